@@ -1,7 +1,56 @@
 // SPDX-License-Identifier: MIT
+// lexivane-cli: the analysis and its parts, headless.
+#include <clocale>
 #include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
 
-int main() {
-    std::puts("lexivane-cli");
-    return 0;
+#include "CommandRegistry.h"
+
+namespace {
+
+std::vector<CliCommand>& Commands() {
+    static std::vector<CliCommand> commands;
+    return commands;
+}
+
+void PrintHelp(std::FILE* out) {
+    std::fprintf(out, "Usage: lexivane-cli COMMAND [OPTIONS] [ARGS...]\n\nCommands:\n");
+    for (const CliCommand& command : Commands()) {
+        std::fprintf(out, "  %-10s %s\n", command.name, command.summary);
+    }
+    std::fprintf(out, "\n'lexivane-cli COMMAND --help' describes a command.\n"
+                      "Options: --help, --version\n");
+}
+
+}  // namespace
+
+const std::vector<CliCommand>& RegisteredCommands() { return Commands(); }
+
+CommandRegistration::CommandRegistration(CliCommand command) { Commands().push_back(command); }
+
+int main(int argc, char** argv) {
+    std::setlocale(LC_ALL, "");
+    if (argc < 2) {
+        PrintHelp(stderr);
+        return kExitUsage;
+    }
+    const std::string first = argv[1];
+    if (first == "--help" || first == "-h") {
+        PrintHelp(stdout);
+        return kExitOk;
+    }
+    if (first == "--version") {
+        std::puts("lexivane-cli 1.0");
+        return kExitOk;
+    }
+    for (const CliCommand& command : Commands()) {
+        if (first == command.name) {
+            return command.run(std::vector<std::string>(argv + 2, argv + argc));
+        }
+    }
+    std::fprintf(stderr, "lexivane-cli: unknown command '%s'\n\n", first.c_str());
+    PrintHelp(stderr);
+    return kExitUsage;
 }
