@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Orders texts by the collation of a locale with letter case ignored; equal
+// texts under the collation are ordered by their lower-cased bytes, so equal
+// keys always stand together.
+class CaseInsensitiveCollation {
+public:
+    // `locale` is an ICU locale name ("" = the process's default locale).
+    explicit CaseInsensitiveCollation(const std::string& locale = "");
+    ~CaseInsensitiveCollation();
+    CaseInsensitiveCollation(const CaseInsensitiveCollation&) = delete;
+    CaseInsensitiveCollation& operator=(const CaseInsensitiveCollation&) = delete;
+
+    // Negative, 0 or positive as a sorts before, with, or after b.
+    int Compare(std::string_view a, std::string_view b) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// The frequency lines (word TAB count) of `tokens`: one line per type, types
+// being tokens equal when A-Z are taken as a-z. Each line carries the type's
+// spelling that comes last in collation order, and the lines are sorted by
+// the collation. The token list is not changed.
+std::vector<std::string> BuildFrequencyList(const std::vector<std::string_view>& tokens,
+                                            const CaseInsensitiveCollation& collation);

@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+// Where a run writes its frequency lists, and the names it uses.
+class FrequencyListFiles {
+public:
+    // Creates `listsRoot`/"Frequency Lists" when missing (failures are not
+    // reported here) and, when any list is wanted, its `timestamp` sub-folder.
+    FrequencyListFiles(const std::filesystem::path& listsRoot, const std::string& timestamp,
+                       bool wordLists, bool lemmaLists);
+
+    // The folder the lists go to ("Frequency Lists", or its timestamp folder).
+    const std::filesystem::path& Folder() const { return folder_; }
+    bool WritesLists() const { return wordLists_ || lemmaLists_; }
+
+    // Writes the wanted lists of one text as "Word-Freq[N]_name" and
+    // "Lemma-Freq[N]_name", lines ending CR LF. A name already written in this
+    // run gets " (2)", " (3)" ... before its extension. Throws on failure.
+    void Write(const std::string& listFileName, const std::vector<std::string>& wordLines,
+               const std::vector<std::string>& lemmaLines);
+
+private:
+    void WriteList(const std::string& prefix, const std::string& listFileName,
+                   const std::vector<std::string>& lines);
+
+    std::filesystem::path folder_;
+    bool wordLists_;
+    bool lemmaLists_;
+    std::set<std::string> written_;
+};
+
+// The list file name of a text whose readability step succeeded: everything
+// from the first ".doc" (case-sensitive) replaced by ".txt".
+std::string ApplyDocRule(const std::string& fileName);
+
+// The folder for "Frequency Lists": `programFolder` when it is writable,
+// otherwise $XDG_DATA_HOME/lexivane (default ~/.local/share/lexivane).
+std::filesystem::path DefaultListsRoot(const std::filesystem::path& programFolder);

@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Folds the 16 full-width punctuation characters to ASCII and turns every
+// other character above U+0080 into one blank. Takes UTF-8 (invalid sequences
+// count as one character each) and returns bytes of at most 0x80; U+0080
+// itself stays as the byte 0x80.
+std::string NormaliseCharacters(std::string_view utf8);
+
+// Expands contractions, blanks the punctuation class, restores the clitics
+// 's and 'd, trims and collapses runs of blanks: the text that is split into
+// tokens.
+std::string NormaliseForTokens(std::string_view text);
+
+// Replaces every occurrence of `from` by `to`, left to right, without overlap
+// and without searching inserted text again.
+std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
+
+// Removes every character of code 0x20 or less from both ends.
+std::string_view Trim(std::string_view text);
+
+// Replaces runs of blanks (0x20 only) by one blank.
+std::string CollapseBlanks(std::string_view text);

@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// Writes the result table as tab-separated text: the header (every caption
+// followed by a TAB), then one line per row (cells joined by TAB), every line
+// ending CR LF. Written atomically; throws std::runtime_error naming the file.
+void WriteResultFile(const std::filesystem::path& path, const std::vector<std::string>& captions,
+                     const std::vector<std::vector<std::string>>& rows);
+
+// The whole file content that WriteResultFile writes.
+std::string ResultFileContent(const std::vector<std::string>& captions,
+                              const std::vector<std::vector<std::string>>& rows);
+
+// `name` with ".xls" appended unless it already ends in ".xls" in any case.
+std::string WithXlsExtension(const std::string& name);
+
+// The export's default file name: timestamp + "(by Word " + version +
+// "  Basis=" + basis + ").xls".
+std::string DefaultExportName(const std::string& timestamp, const std::string& wordVersion,
+                              const std::string& basis);

@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <memory>
+#include <string>
+
+// A compiled filter expression: PCRE2, dot matches all, case-sensitive,
+// greedy, not multi-line; a match anywhere in the path counts.
+class TextFilter {
+public:
+    // Compiles `expression`; throws std::runtime_error carrying the engine's
+    // message and the offset of the fault when it is malformed.
+    explicit TextFilter(const std::string& expression);
+    ~TextFilter();
+    TextFilter(const TextFilter&) = delete;
+    TextFilter& operator=(const TextFilter&) = delete;
+
+    // True when the expression matches somewhere in `path`.
+    bool Matches(const std::string& path) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// True when `expression` matches somewhere in `path` (compiled anew).
+bool MatchesExpression(const std::string& expression, const std::string& path);

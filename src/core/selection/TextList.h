@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "analysis/AnalysisRun.h"
+
+// True when a folder entry's name is taken into the list: it contains ".txt"
+// or ".doc" (case-sensitive).
+bool IsCandidateName(const std::string& name);
+
+// Every entry of `folder` (files, hidden ones and sub-folders alike, not
+// entered) whose name is a candidate, as full paths, sorted by name. An
+// unreadable folder gives none.
+std::vector<std::string> CandidatePaths(const std::string& folder);
+
+// The folder part of a path: up to its last separator, keeping that
+// separator when it is the first character or follows another separator.
+std::string FolderPart(const std::string& path);
+
+// "N file(s) selected, M file(s) in the list."
+std::string CountLine(int selected, int total);
+
+// The text list: entries in the order added, each with a check mark.
+class TextList {
+public:
+    const std::vector<TextEntry>& Entries() const { return entries_; }
+    int Size() const { return static_cast<int>(entries_.size()); }
+
+    // Index of the entry equal to `path` ignoring case, or -1.
+    int Find(const std::string& path) const;
+    // Appends a checked entry.
+    void Append(const std::string& path);
+    void Clear() { entries_.clear(); }
+    void SetChecked(int index, bool checked) { entries_[index].checked = checked; }
+
+    // Sets every check mark to `checked`.
+    void SetAllChecked(bool checked);
+    // Number of checked entries; also recomputes HasWordDocuments().
+    int CountChecked();
+    // True when some checked path contains ".doc", as last counted.
+    bool HasWordDocuments() const { return hasWordDocuments_; }
+
+private:
+    std::vector<TextEntry> entries_;
+    bool hasWordDocuments_ = false;
+};
