@@ -20,6 +20,9 @@ public:
     // Negative, 0 or positive as a sorts before, with, or after b.
     int Compare(std::string_view a, std::string_view b) const;
 
+    // A byte string whose plain byte order is the order of Compare.
+    std::string SortKey(std::string_view text) const;
+
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;

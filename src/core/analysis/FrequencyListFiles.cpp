@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: MIT
+#include "analysis/FrequencyListFiles.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "analysis/AtomicFile.h"
+
+namespace fs = std::filesystem;
+
+std::string ApplyDocRule(const std::string& fileName) {
+    const std::size_t at = fileName.find(".doc");
+    if (at == std::string::npos) return fileName;
+    return fileName.substr(0, at) + ".txt";
+}
+
+fs::path DefaultListsRoot(const fs::path& programFolder) {
+    if (!programFolder.empty() && ::access(programFolder.c_str(), W_OK) == 0) return programFolder;
+    if (const char* dataHome = std::getenv("XDG_DATA_HOME"); dataHome && *dataHome == '/') {
+        return fs::path(dataHome) / "lexivane";
+    }
+    const char* home = std::getenv("HOME");
+    return fs::path(home && *home ? home : "/tmp") / ".local" / "share" / "lexivane";
+}
+
+FrequencyListFiles::FrequencyListFiles(const fs::path& listsRoot, const std::string& timestamp,
+                                       bool wordLists, bool lemmaLists)
+    : folder_(listsRoot / "Frequency Lists"), wordLists_(wordLists), lemmaLists_(lemmaLists) {
+    std::error_code ignored;
+    fs::create_directories(folder_, ignored);
+    if (WritesLists()) {
+        folder_ /= timestamp;
+        fs::create_directories(folder_, ignored);
+    }
+}
+
+void FrequencyListFiles::Write(const std::string& listFileName, const std::vector<std::string>& wordLines,
+                               const std::vector<std::string>& lemmaLines) {
+    if (wordLists_) WriteList("Word-Freq[" + std::to_string(wordLines.size()) + "]_", listFileName, wordLines);
+    if (lemmaLists_) {
+        WriteList("Lemma-Freq[" + std::to_string(lemmaLines.size()) + "]_", listFileName, lemmaLines);
+    }
+}
+
+void FrequencyListFiles::WriteList(const std::string& prefix, const std::string& listFileName,
+                                   const std::vector<std::string>& lines) {
+    // A name written earlier in this run is never replaced: the later list
+    // gets " (2)", " (3)" ... before its extension.
+    std::string name = prefix + listFileName;
+    const std::size_t dot = name.rfind('.');
+    const std::size_t stemEnd = dot != std::string::npos && dot > prefix.size() ? dot : name.size();
+    for (int copy = 2; written_.count(name); ++copy) {
+        std::string base = prefix + listFileName;
+        name = base.substr(0, stemEnd) + " (" + std::to_string(copy) + ")" + base.substr(stemEnd);
+    }
+    std::string content;
+    std::size_t size = 0;
+    for (const std::string& line : lines) size += line.size() + 2;
+    content.reserve(size);
+    for (const std::string& line : lines) {
+        // Tokens are ASCII but for the character U+0080, kept as one byte:
+        // write it as UTF-8 like the rest of the file.
+        for (char c : line) {
+            if (c == '\x80') content.append("\xC2\x80");
+            else content.push_back(c);
+        }
+        content.append("\r\n");
+    }
+    WriteFileAtomically(folder_ / name, content);
+    written_.insert(name);
+}

@@ -1,0 +1,176 @@
+// SPDX-License-Identifier: MIT
+#include "analysis/Normalise.h"
+
+#include <array>
+#include <cstring>
+
+namespace {
+
+// Decodes one UTF-8 character at `s[i]`; an invalid or truncated sequence
+// is one character of one byte, reported as U+FFFD.
+char32_t NextCodePoint(std::string_view s, std::size_t& i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char lead = byte(i);
+    std::size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 && lead < 0xE0 ? 2 : 0;
+    if (lead >= 0xF5) length = 0;
+    if (length == 0 || i + length > s.size()) {
+        ++i;
+        return 0xFFFD;
+    }
+    char32_t cp = lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80) {
+            ++i;
+            return 0xFFFD;
+        }
+        cp = (cp << 6) | (byte(i + k) & 0x3F);
+    }
+    i += length;
+    return cp;
+}
+
+// The full-width punctuation that folds to ASCII.
+const char* FoldedPunctuation(char32_t cp) {
+    switch (cp) {
+        case 0xFF1B: return ";";
+        case 0xFF1A: return ":";
+        case 0x2018: return "'";
+        case 0x201C: return "\"";
+        case 0x201D: return "\"";
+        case 0x2019: return "'";
+        case 0xFF0C: return ",";
+        case 0x3002: return ".";
+        case 0xFF1F: return "?";
+        case 0x3001: return ",";
+        case 0xFF01: return "!";
+        case 0xFF08: return " ( ";
+        case 0xFF09: return " ) ";
+        case 0x3010: return " [ ";
+        case 0x3011: return " ] ";
+        default: return nullptr;
+    }
+}
+
+constexpr char32_t kEmDash = 0x2014;
+
+// The characters that the token text turns into blanks.
+constexpr std::array<bool, 256> kPunctuation = [] {
+    std::array<bool, 256> table{};
+    for (unsigned char c : std::string_view(".|,?!;:\"()'")) table[c] = true;
+    return table;
+}();
+
+bool StartsWith(std::string_view text, std::size_t at, std::string_view prefix) {
+    return text.size() - at >= prefix.size() && std::memcmp(text.data() + at, prefix.data(), prefix.size()) == 0;
+}
+
+}  // namespace
+
+std::string NormaliseCharacters(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    std::size_t i = 0;
+    const std::size_t n = utf8.size();
+    while (i < n) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        if (c < 0x80) {
+            out.push_back(static_cast<char>(c));
+            ++i;
+            continue;
+        }
+        const char32_t cp = NextCodePoint(utf8, i);
+        if (cp == kEmDash) {
+            std::size_t next = i;
+            if (next < n && NextCodePoint(utf8, next) == kEmDash) {
+                out.append(" --- ");
+                i = next;
+                continue;
+            }
+        }
+        if (const char* folded = FoldedPunctuation(cp)) out.append(folded);
+        else out.push_back(cp == 0x80 ? '\x80' : ' ');
+    }
+    return out;
+}
+
+std::string_view Trim(std::string_view text) {
+    std::size_t begin = 0, end = text.size();
+    while (begin < end && static_cast<unsigned char>(text[begin]) <= 0x20) ++begin;
+    while (end > begin && static_cast<unsigned char>(text[end - 1]) <= 0x20) --end;
+    return text.substr(begin, end - begin);
+}
+
+std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t start = 0;
+    for (std::size_t at; !from.empty() && (at = text.find(from, start)) != std::string_view::npos;
+         start = at + from.size()) {
+        out.append(text, start, at - start).append(to);
+    }
+    out.append(text, start);
+    return out;
+}
+
+std::string CollapseBlanks(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == ' ' && !out.empty() && out.back() == ' ') continue;
+        out.push_back(c);
+    }
+    return out;
+}
+
+// The contraction replacements, the punctuation class and the clitic
+// restorations in one left-to-right pass. This gives the same text as
+// applying them one after another: no pattern can overlap another, none of
+// the inserted texts can complete a later pattern, and the clitics " _s" and
+// " _d" that the first replacements insert are restored to " 's" and " 'd"
+// at the end anyway.
+std::string NormaliseForTokens(std::string_view text) {
+    struct Contraction {
+        std::string_view from, to;
+    };
+    static constexpr Contraction kApostropheContractions[] = {
+        {"'s", " 's"}, {"'d", " 'd"}, {"'m", " am"}, {"'ll", " will"}, {"'ve", " have"}};
+
+    std::string out;
+    out.reserve(text.size() + text.size() / 8);
+    const std::size_t n = text.size();
+    for (std::size_t i = 0; i < n;) {
+        const char c = text[i];
+        if (c == '\'') {
+            bool replaced = false;
+            for (const Contraction& contraction : kApostropheContractions) {
+                if (StartsWith(text, i, contraction.from)) {
+                    out.append(contraction.to);
+                    i += contraction.from.size();
+                    replaced = true;
+                    break;
+                }
+            }
+            if (!replaced) {
+                out.push_back(' ');
+                ++i;
+            }
+        } else if (c == 'w' && StartsWith(text, i, "won't")) {
+            out.append("will not");
+            i += 5;
+        } else if (c == 'c' && StartsWith(text, i, "can't")) {
+            out.append("can not");
+            i += 5;
+        } else if (c == 'n' && StartsWith(text, i, "n't")) {
+            out.append(" not");
+            i += 3;
+        } else if (c == '_' && i + 1 < n && (text[i + 1] == 's' || text[i + 1] == 'd')) {
+            out.push_back('\'');
+            out.push_back(text[i + 1]);
+            i += 2;
+        } else {
+            out.push_back(kPunctuation[static_cast<unsigned char>(c)] ? ' ' : c);
+            ++i;
+        }
+    }
+    return CollapseBlanks(Trim(out));
+}

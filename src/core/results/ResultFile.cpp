@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: MIT
+#include "results/ResultFile.h"
+
+#include "analysis/AtomicFile.h"
+
+std::string ResultFileContent(const std::vector<std::string>& captions,
+                              const std::vector<std::vector<std::string>>& rows) {
+    std::string content;
+    for (const std::string& caption : captions) content.append(caption).push_back('\t');
+    content.append("\r\n");
+    for (const std::vector<std::string>& row : rows) {
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            if (i > 0) content.push_back('\t');
+            content.append(row[i]);
+        }
+        content.append("\r\n");
+    }
+    return content;
+}
+
+void WriteResultFile(const std::filesystem::path& path, const std::vector<std::string>& captions,
+                     const std::vector<std::vector<std::string>>& rows) {
+    WriteFileAtomically(path, ResultFileContent(captions, rows));
+}
+
+std::string WithXlsExtension(const std::string& name) {
+    if (name.size() >= 4) {
+        std::string tail = name.substr(name.size() - 4);
+        for (char& c : tail) {
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        }
+        if (tail == ".xls") return name;
+    }
+    return name + ".xls";
+}
+
+std::string DefaultExportName(const std::string& timestamp, const std::string& wordVersion,
+                              const std::string& basis) {
+    return timestamp + "(by Word " + wordVersion + "  Basis=" + basis + ").xls";
+}

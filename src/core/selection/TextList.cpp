@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: MIT
+#include "selection/TextList.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace {
+
+bool EqualIgnoringCase(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+               return lower(x) == lower(y);
+           });
+}
+
+}  // namespace
+
+bool IsCandidateName(const std::string& name) {
+    return name.find(".txt") != std::string::npos || name.find(".doc") != std::string::npos;
+}
+
+std::vector<std::string> CandidatePaths(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (IsCandidateName(name)) names.push_back(std::move(name));
+    }
+    std::sort(names.begin(), names.end());
+    const bool endsWithSeparator = !folder.empty() && folder.back() == '/';
+    std::vector<std::string> paths;
+    paths.reserve(names.size());
+    for (const std::string& name : names) paths.push_back(folder + (endsWithSeparator ? "" : "/") + name);
+    return paths;
+}
+
+std::string FolderPart(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return std::string();
+    if (slash == 0 || path[slash - 1] == '/') return path.substr(0, slash + 1);
+    return path.substr(0, slash);
+}
+
+std::string CountLine(int selected, int total) {
+    return std::to_string(selected) + " file(s) selected, " + std::to_string(total) + " file(s) in the list.";
+}
+
+int TextList::Find(const std::string& path) const {
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (EqualIgnoringCase(entries_[i].path, path)) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void TextList::Append(const std::string& path) { entries_.push_back({path, true}); }
+
+void TextList::SetAllChecked(bool checked) {
+    for (TextEntry& entry : entries_) entry.checked = checked;
+}
+
+int TextList::CountChecked() {
+    hasWordDocuments_ = false;
+    int count = 0;
+    for (const TextEntry& entry : entries_) {
+        if (!entry.checked) continue;
+        ++count;
+        if (!hasWordDocuments_ && entry.path.find(".doc") != std::string::npos) hasWordDocuments_ = true;
+    }
+    return count;
+}
