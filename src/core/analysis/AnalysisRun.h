@@ -55,8 +55,8 @@ struct RunOutcome {
 RunOutcome RunAnalysis(const std::vector<TextEntry>& entries, const RunSettings& settings,
                        const RunCallbacks& callbacks);
 
-// The elapsed-time message: milliseconds / 1000 as "0.00" with the decimal
-// separator, then " sec(s) used!".
+// The elapsed-time message: the tick difference plus one, in seconds, as
+// "0.00" with the decimal separator, then " sec(s) used!".
 std::string ElapsedText(std::uint32_t elapsedMs, const std::string& decimalSeparator);
 
 // The file name part of a path, as the list shows it.

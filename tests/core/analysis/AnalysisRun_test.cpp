@@ -1,0 +1,139 @@
+// SPDX-License-Identifier: MIT
+// The analysis run: which entries make records, what fills them, how
+// failures, stops and failed statistics end or shape the run.
+#include "analysis/AnalysisRun.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "lemma/Lemmatiser.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Statistics that store fixed figures, failing on texts that hold "FAIL".
+class FakeStatistics final : public StatisticsSession {
+public:
+    explicit FakeStatistics(int& sessions) { ++sessions; }
+    void Start() override {}
+    bool MeasureText(std::string_view text, TReadability& record) override {
+        record.Sentences = 3;
+        record.ASL = 4.5;
+        if (text.find("FAIL") != std::string_view::npos) return false;
+        record.AWL = 4.25;
+        record.ReadingEase = 70.5;
+        record.GradeLevel = 6.5;
+        return true;
+    }
+    void End() override { EXPECT_FALSE(ended_) << "ended twice"; ended_ = true; }
+
+private:
+    bool ended_ = false;
+};
+
+class AnalysisRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("lexivane-run-" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+        LoadArrays();
+        settings_.listsRoot = dir_;
+        settings_.timestamp = "run";
+        callbacks_.makeStatisticsSession = [this] { return std::make_unique<FakeStatistics>(sessions_); };
+    }
+    void TearDown() override {
+        FreeArrays();
+        fs::remove_all(dir_);
+    }
+    std::string Text(const std::string& name, const std::string& content) {
+        const fs::path path = dir_ / name;
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << content;
+        return path.string();
+    }
+    fs::path dir_;
+    RunSettings settings_;
+    RunCallbacks callbacks_;
+    int sessions_ = 0;
+};
+
+TEST_F(AnalysisRunTest, CheckedEntriesMakeRecordsInListOrder) {
+    const std::vector<TextEntry> entries = {
+        {Text("b.txt", "The the THE cat."), true},
+        {Text("skip.txt", "x"), false},
+        {Text("other/b.txt", ""), true},
+    };
+    int pending = 0;
+    std::vector<int> positions;
+    callbacks_.processPendingEvents = [&] { ++pending; };
+    callbacks_.progress = [&](int position, const std::string&) { positions.push_back(position); };
+    const RunOutcome outcome = RunAnalysis(entries, settings_, callbacks_);
+    ASSERT_FALSE(outcome.error) << *outcome.error;
+    EXPECT_EQ(pending, 3);
+    EXPECT_EQ(positions, (std::vector<int>{1, 2}));
+    ASSERT_EQ(outcome.results.size(), 2u);
+    const TReadability& first = outcome.results[0];
+    EXPECT_EQ(first.FileName, "b.txt");
+    EXPECT_EQ(first.Tokens, 4);
+    EXPECT_EQ(first.WordTypes, 2);
+    EXPECT_DOUBLE_EQ(first.WordTTR, 0.5);
+    EXPECT_DOUBLE_EQ(first.WordSTTR, 0.5);
+    EXPECT_DOUBLE_EQ(first.ReadingEase, 70.5);
+    EXPECT_EQ(first.Sentences, 3.0f);
+    // An empty text has no tokens: its ratios are 0 and the run goes on.
+    const TReadability& empty = outcome.results[1];
+    EXPECT_EQ(empty.FileName, "b.txt");
+    EXPECT_EQ(empty.Tokens, 0);
+    EXPECT_EQ(empty.WordTTR, 0.0);
+    EXPECT_EQ(empty.LemmaWordRatio, 0.0);
+    EXPECT_EQ(empty.WordSTTR, 0.0);
+    EXPECT_EQ(sessions_, 1);
+}
+
+TEST_F(AnalysisRunTest, AFailureEndsTheRunNamingTheFileAndKeepsEarlierRecords) {
+    const std::string missing = (dir_ / "missing.txt").string();
+    const std::vector<TextEntry> entries = {
+        {Text("a.txt", "one two"), true}, {missing, true}, {Text("c.txt", "three"), true}};
+    const RunOutcome outcome = RunAnalysis(entries, settings_, callbacks_);
+    ASSERT_TRUE(outcome.error);
+    EXPECT_NE(outcome.error->find(missing), std::string::npos) << *outcome.error;
+    ASSERT_EQ(outcome.results.size(), 2u);
+    EXPECT_EQ(outcome.results[0].Tokens, 2);
+    EXPECT_EQ(outcome.results[1].FileName, "");
+}
+
+TEST_F(AnalysisRunTest, AStopRequestEndsTheRunBeforeTheNextEntry) {
+    const std::vector<TextEntry> entries = {{Text("a.txt", "one"), true}, {Text("b.txt", "two"), true}};
+    int asked = 0;
+    callbacks_.stopRequested = [&] { return ++asked == 2; };
+    const RunOutcome outcome = RunAnalysis(entries, settings_, callbacks_);
+    EXPECT_TRUE(outcome.stopped);
+    EXPECT_FALSE(outcome.error);
+    EXPECT_EQ(outcome.results.size(), 1u);
+}
+
+TEST_F(AnalysisRunTest, FailedStatisticsKeepTheDocNameAndTheNextTextGetsAFreshSession) {
+    settings_.wordLists = true;
+    const std::vector<TextEntry> entries = {{Text("bad.doc.txt", "FAIL here"), true},
+                                            {Text("good.doc.txt", "fine here"), true}};
+    const RunOutcome outcome = RunAnalysis(entries, settings_, callbacks_);
+    ASSERT_FALSE(outcome.error) << *outcome.error;
+    EXPECT_EQ(sessions_, 2);
+    EXPECT_EQ(outcome.results[0].ASL, 4.5);
+    EXPECT_EQ(outcome.results[0].AWL, 0.0);
+    EXPECT_EQ(outcome.results[0].FileName, "bad.doc.txt");
+    const fs::path folder = dir_ / "Frequency Lists" / "run";
+    EXPECT_TRUE(fs::exists(folder / "Word-Freq[2]_bad.doc.txt"));
+    EXPECT_TRUE(fs::exists(folder / "Word-Freq[2]_good.txt"));
+    EXPECT_TRUE(outcome.listsWritten);
+}
+
+TEST(ElapsedText, AddsOneTickAndFormatsSeconds) {
+    EXPECT_EQ(ElapsedText(2344, "."), "2.35 sec(s) used!");
+    EXPECT_EQ(ElapsedText(0, ","), "0,00 sec(s) used!");
+    EXPECT_EQ(FileNamePart("/a/b/c.txt"), "c.txt");
+}
+
+}  // namespace

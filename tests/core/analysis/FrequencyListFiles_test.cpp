@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: MIT
+// Where frequency lists go and what they are called.
+#include "analysis/FrequencyListFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "analysis/Timestamp.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class FrequencyListFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() / ("lexivane-lists-" + std::to_string(::getpid()));
+        fs::remove_all(root_);
+    }
+    void TearDown() override { fs::remove_all(root_); }
+    static std::string Read(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream content;
+        content << in.rdbuf();
+        return content.str();
+    }
+    fs::path root_;
+};
+
+TEST(ApplyDocRule, CutsAtTheFirstDotDoc) {
+    EXPECT_EQ(ApplyDocRule("report.doc"), "report.txt");
+    EXPECT_EQ(ApplyDocRule("report.docx"), "report.txt");
+    EXPECT_EQ(ApplyDocRule("my.document.txt"), "my.txt");
+    EXPECT_EQ(ApplyDocRule("REPORT.DOC"), "REPORT.DOC");
+    EXPECT_EQ(ApplyDocRule("a.txt"), "a.txt");
+}
+
+TEST(TimestampText, FolderSafeAndWithoutMidnight) {
+    EXPECT_EQ(TimestampText("2009-4-10", "15:30:05", false), "2009-4-10 15.30.05");
+    EXPECT_EQ(TimestampText("10/04/2009", "15:30:05", false), "10.04.2009 15.30.05");
+    EXPECT_EQ(TimestampText("2009-4-10", "00:00:00", true), "2009-4-10");
+}
+
+TEST_F(FrequencyListFilesTest, WithoutListsOnlyTheFolderIsMade) {
+    FrequencyListFiles lists(root_, "2009-4-10 15.30.05", false, false);
+    EXPECT_FALSE(lists.WritesLists());
+    EXPECT_EQ(lists.Folder(), root_ / "Frequency Lists");
+    lists.Write("a.txt", {"a\t1"}, {"a\t1"});
+    EXPECT_TRUE(fs::is_directory(root_ / "Frequency Lists"));
+    EXPECT_TRUE(fs::is_empty(root_ / "Frequency Lists"));
+}
+
+TEST_F(FrequencyListFilesTest, NamesCarryTypeCountsAndNeverOverwriteInOneRun) {
+    FrequencyListFiles lists(root_, "2009-4-10 15.30.05", true, false);
+    const fs::path folder = root_ / "Frequency Lists" / "2009-4-10 15.30.05";
+    EXPECT_EQ(lists.Folder(), folder);
+    lists.Write("report.txt", {"a\t2", "b\t1"}, {"a\t3"});
+    lists.Write("report.txt", {"c\t2", "d\t1"}, {});
+    lists.Write("notes", {"c\t2", "d\t1"}, {});
+    lists.Write("notes", {"e\t2", "f\t1"}, {});
+    EXPECT_EQ(Read(folder / "Word-Freq[2]_report.txt"), "a\t2\r\nb\t1\r\n");
+    EXPECT_EQ(Read(folder / "Word-Freq[2]_report (2).txt"), "c\t2\r\nd\t1\r\n");
+    EXPECT_TRUE(fs::exists(folder / "Word-Freq[2]_notes (2)"));
+    EXPECT_FALSE(fs::exists(folder / "Lemma-Freq[1]_report.txt"));
+}
+
+TEST_F(FrequencyListFilesTest, UnwritableListEndsWithItsName) {
+    FrequencyListFiles lists(root_, "run", false, true);
+    fs::remove_all(root_);
+    try {
+        lists.Write("a.txt", {}, {"a\t1"});
+        FAIL();
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("Lemma-Freq[1]_a.txt"), std::string::npos) << error.what();
+    }
+}
+
+}  // namespace

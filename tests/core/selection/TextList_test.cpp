@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: MIT
+// The text list model: candidate names, counting, folder part, filter.
+#include "selection/TextList.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "selection/TextFilter.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(TextList, CandidateNamesAreCaseSensitive) {
+    for (const char* name : {"b.docx", "c.txt.bak", "report.doc.zip", "old.txt", ".hidden.txt"}) {
+        EXPECT_TRUE(IsCandidateName(name)) << name;
+    }
+    for (const char* name : {"NOTES.TXT", "a.Doc", ".", "..", "readme"}) EXPECT_FALSE(IsCandidateName(name)) << name;
+}
+
+TEST(TextList, CandidatePathsOfAFolderIncludeHiddenEntriesAndSubFolders) {
+    const fs::path dir = fs::temp_directory_path() / ("lexivane-list-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "old.txt");
+    for (const char* name : {"b.txt", ".a.txt", "c.doc", "skip.md"}) std::ofstream(dir / name) << "x";
+    const std::vector<std::string> expected = {dir.string() + "/.a.txt", dir.string() + "/b.txt",
+                                               dir.string() + "/c.doc", dir.string() + "/old.txt"};
+    EXPECT_EQ(CandidatePaths(dir.string()), expected);
+    EXPECT_TRUE(CandidatePaths((dir / "nothing").string()).empty());
+    fs::remove_all(dir);
+}
+
+TEST(TextList, CountsCheckedEntriesAndWordDocuments) {
+    TextList list;
+    list.Append("/texts/a.txt");
+    list.Append("/my.docs/b.txt");
+    EXPECT_EQ(list.Find("/TEXTS/A.TXT"), 0);
+    EXPECT_EQ(list.Find("/texts/c.txt"), -1);
+    EXPECT_EQ(list.CountChecked(), 2);
+    EXPECT_TRUE(list.HasWordDocuments());
+    list.SetChecked(1, false);
+    EXPECT_EQ(list.CountChecked(), 1);
+    EXPECT_FALSE(list.HasWordDocuments());
+    list.SetAllChecked(false);
+    EXPECT_EQ(list.CountChecked(), 0);
+    EXPECT_EQ(CountLine(0, 2), "0 file(s) selected, 2 file(s) in the list.");
+}
+
+TEST(TextList, FolderPartKeepsARootSeparator) {
+    EXPECT_EQ(FolderPart("/a.txt"), "/");
+    EXPECT_EQ(FolderPart("/texts/a.txt"), "/texts");
+    EXPECT_EQ(FolderPart("/texts//a.txt"), "/texts//");
+}
+
+TEST(TextFilter, PcreWithDotMatchingAllAndCaseSensitive) {
+    struct Case {
+        const char* expression;
+        const char* path;
+        bool matches;
+    } const cases[] = {
+        {"TXT", "/texts/a.txt", false}, {"texts", "/texts/a.txt", true}, {".doc", "/mydocs/a.txt", true},
+        {"\\.doc", "/mydocs/a.txt", false}, {"txt$", "/t/a.txt", true}, {"^/t", "/t/a.txt", true},
+        {"a.b", "a\nb", true}, {"/2009/", "/x/2009/a.txt", true}, {"caf.\\.txt", "/caf\xC3\xA9.txt", true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(MatchesExpression(c.expression, c.path), c.matches) << c.expression;
+}
+
+TEST(TextFilter, MalformedExpressionReportsMessageAndOffset) {
+    try {
+        TextFilter filter("(");
+        FAIL();
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("offset 1"), std::string::npos) << error.what();
+    }
+}
+
+}  // namespace
