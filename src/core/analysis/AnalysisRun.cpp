@@ -4,11 +4,13 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "analysis/BatchMemory.h"
 #include "analysis/FrequencyList.h"
 #include "analysis/FrequencyListFiles.h"
 #include "analysis/LoadText.h"
 #include "analysis/Normalise.h"
 #include "analysis/Tokens.h"
+#include "analysis/TypeIndex.h"
 #include "results/ResultFormat.h"
 
 namespace {
@@ -67,18 +69,21 @@ void AnalyseText(const std::string& path, const RunSettings& settings, Statistic
     const std::string tokenText = NormaliseForTokens(readabilityText);
 
     const std::vector<std::string_view> words = SplitTokens(tokenText);
-    const std::vector<std::string> lemmaStrings = LemmatiseTokens(words);
-    const std::vector<std::string_view> lemmas = Views(lemmaStrings);
+    const LemmaTokens lemmaTokens = LemmatiseTokens(words);
+    const std::vector<std::string_view>& lemmas = lemmaTokens.tokens;
+
+    const TypeIds wordTypes = AssignTypeIds(words);
+    const TypeIds lemmaTypes = AssignTypeIds(lemmas);
 
     record.FileName = fileName;
     record.Tokens = static_cast<std::int32_t>(words.size());
-    record.WordTypes = CountTypes(words);
+    record.WordTypes = static_cast<std::int32_t>(wordTypes.types);
     record.WordTTR = Ratio(record.WordTypes, words.size());
-    record.WordSTTR = ComputeSttr(words, settings.basis);
-    record.LemmaTypes = CountTypes(lemmas);
+    record.WordSTTR = ComputeSttr(wordTypes, settings.basis);
+    record.LemmaTypes = static_cast<std::int32_t>(lemmaTypes.types);
     record.LemmaWordRatio = Ratio(record.LemmaTypes, static_cast<std::size_t>(record.WordTypes));
     record.LemmaTTR = Ratio(record.LemmaTypes, lemmas.size());
-    record.LemmaSTTR = ComputeSttr(lemmas, settings.basis);
+    record.LemmaSTTR = ComputeSttr(lemmaTypes, settings.basis);
 
     const bool measured = statistics.Measure(readabilityText, record);
     if (lists.WritesLists()) {
@@ -104,6 +109,7 @@ std::string ElapsedText(std::uint32_t elapsedMs, const std::string& decimalSepar
 RunOutcome RunAnalysis(const std::vector<TextEntry>& entries, const RunSettings& settings,
                        const RunCallbacks& callbacks) {
     const std::uint32_t startTick = Milliseconds();
+    KeepMemoryBetweenTexts();
     RunOutcome outcome;
     std::string currentPath;
     try {

@@ -112,13 +112,31 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
     return out;
 }
 
-std::string CollapseBlanks(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        if (c == ' ' && !out.empty() && out.back() == ' ') continue;
-        out.push_back(c);
+namespace {
+
+// Collapses runs of blanks in place.
+void CollapseBlanksInPlace(std::string& text) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == ' ' && kept > 0 && text[kept - 1] == ' ') continue;
+        text[kept++] = text[i];
     }
+    text.resize(kept);
+}
+
+// Trims in place.
+void TrimInPlace(std::string& text) {
+    const std::string_view trimmed = Trim(text);
+    const std::size_t begin = static_cast<std::size_t>(trimmed.data() - text.data());
+    text.resize(begin + trimmed.size());
+    text.erase(0, begin);
+}
+
+}  // namespace
+
+std::string CollapseBlanks(std::string_view text) {
+    std::string out(text);
+    CollapseBlanksInPlace(out);
     return out;
 }
 
@@ -172,5 +190,7 @@ std::string NormaliseForTokens(std::string_view text) {
             ++i;
         }
     }
-    return CollapseBlanks(Trim(out));
+    TrimInPlace(out);
+    CollapseBlanksInPlace(out);
+    return out;
 }

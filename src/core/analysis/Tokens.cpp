@@ -2,8 +2,9 @@
 #include "analysis/Tokens.h"
 
 #include <algorithm>
+#include <cstdint>
 
-#include "analysis/TypeCounter.h"
+#include "analysis/TypeIndex.h"
 #include "lemma/Lemmatiser.h"
 
 std::vector<std::string_view> SplitTokens(std::string_view text) {
@@ -21,41 +22,35 @@ std::vector<std::string_view> SplitTokens(std::string_view text) {
     return tokens;
 }
 
-std::vector<std::string> LemmatiseTokens(const std::vector<std::string_view>& tokens) {
-    std::vector<std::string> lemmas;
-    lemmas.reserve(tokens.size());
+LemmaTokens LemmatiseTokens(const std::vector<std::string_view>& tokens) {
+    LemmaTokens lemmas;
+    std::size_t wordBytes = 0;
+    for (std::string_view token : tokens) wordBytes += token.size();
+    lemmas.text.reserve(wordBytes + wordBytes / 8);
+    std::vector<std::uint32_t> ends;
+    ends.reserve(tokens.size());
     std::string word;
     unsigned char result[kLemmaResultSize];
     for (std::string_view token : tokens) {
         word.assign(token);
         DeInflection(word.c_str(), result);
-        lemmas.emplace_back(reinterpret_cast<const char*>(result + 1), result[0]);
+        lemmas.text.append(reinterpret_cast<const char*>(result + 1), result[0]);
+        ends.push_back(static_cast<std::uint32_t>(lemmas.text.size()));
+    }
+    // Views only now, when the text no longer moves.
+    lemmas.tokens.reserve(ends.size());
+    std::uint32_t start = 0;
+    for (std::uint32_t end : ends) {
+        lemmas.tokens.emplace_back(lemmas.text.data() + start, end - start);
+        start = end;
     }
     return lemmas;
 }
 
-std::vector<std::string_view> Views(const std::vector<std::string>& strings) {
-    return std::vector<std::string_view>(strings.begin(), strings.end());
-}
-
 int CountTypes(const std::vector<std::string_view>& tokens) {
-    TypeCounter counter(tokens.size());
-    for (std::string_view token : tokens) counter.Add(token);
-    return counter.Count();
+    return static_cast<int>(AssignTypeIds(tokens).types);
 }
 
 double ComputeSttr(const std::vector<std::string_view>& tokens, int basis) {
-    if (tokens.empty() || basis <= 0) return 0.0;
-    const std::size_t chunk = static_cast<std::size_t>(basis);
-    TypeCounter counter(std::min(chunk, tokens.size()));
-    double sum = 0.0;
-    std::size_t chunks = 0;
-    for (std::size_t start = 0; start < tokens.size(); start += chunk) {
-        const std::size_t end = std::min(start + chunk, tokens.size());
-        counter.Reset();
-        for (std::size_t i = start; i < end; ++i) counter.Add(tokens[i]);
-        sum += static_cast<double>(counter.Count()) / static_cast<double>(end - start);
-        ++chunks;
-    }
-    return sum / static_cast<double>(chunks);
+    return ComputeSttr(AssignTypeIds(tokens), basis);
 }

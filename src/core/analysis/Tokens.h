@@ -9,16 +9,19 @@
 // characters of code 0x20 or less. The views point into `text`.
 std::vector<std::string_view> SplitTokens(std::string_view text);
 
-// The lemma of each token, in the same order, from the lemmatiser library
-// (LoadArrays must have been called).
-std::vector<std::string> LemmatiseTokens(const std::vector<std::string_view>& tokens);
+// Lemma tokens: one lemma per word token, in the same order. The views
+// point into `text`.
+struct LemmaTokens {
+    std::string text;
+    std::vector<std::string_view> tokens;
+};
+
+// The lemma of each token from the lemmatiser library (LoadArrays must have
+// been called).
+LemmaTokens LemmatiseTokens(const std::vector<std::string_view>& tokens);
 
 // Number of types: distinct tokens when letters A-Z are taken as a-z.
 int CountTypes(const std::vector<std::string_view>& tokens);
 
-// Standardised type-token ratio over consecutive chunks of `basis` tokens
-// (the remainder is a chunk of its own with equal weight). 0 without tokens.
+// Standardised type-token ratio of a token list (see TypeIndex.h).
 double ComputeSttr(const std::vector<std::string_view>& tokens, int basis);
-
-// Views of a list of strings, for the counting functions above.
-std::vector<std::string_view> Views(const std::vector<std::string>& strings);

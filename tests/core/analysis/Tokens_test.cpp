@@ -31,8 +31,7 @@ TEST(CountTypes, IgnoresAsciiLetterCaseOnly) {
     EXPECT_EQ(CountTypes(SplitTokens("the The THE cat")), 2);
     EXPECT_EQ(CountTypes(SplitTokens("A a \x80 \x80")), 2);
     EXPECT_EQ(CountTypes({}), 0);
-    std::vector<std::string> withEmpty = {"", "a", ""};
-    EXPECT_EQ(CountTypes(Views(withEmpty)), 2);
+    EXPECT_EQ(CountTypes({"", "a", ""}), 2);
 }
 
 TEST(ComputeSttr, AveragesChunkRatiosIncludingTheRemainder) {

@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: MIT
+// Throughput of the per-text pipeline, from reading the file to both STTRs.
+// The prose is the file named by LEXIVANE_BENCH_TEXT, or else about 4 MB
+// made from the sample texts and the licence texts of the system.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "analysis/BatchMemory.h"
+#include "analysis/LoadText.h"
+#include "analysis/Normalise.h"
+#include "analysis/Tokens.h"
+#include "analysis/TypeIndex.h"
+#include "lemma/Lemmatiser.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+fs::path BenchText() {
+    if (const char* given = std::getenv("LEXIVANE_BENCH_TEXT")) return given;
+    const fs::path path = fs::temp_directory_path() / "lexivane-bench-prose.txt";
+    std::string prose;
+    for (const fs::path& folder : {fs::path(LEXIVANE_SOURCE_DIR) / "samples", fs::path("/usr/share/common-licenses")}) {
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(folder, ec)) {
+            if (entry.is_regular_file() && entry.path().extension() != ".md") prose += ReadAll(entry.path()) + "\n";
+        }
+    }
+    std::string text;
+    for (int copy = 0; text.size() < 4'000'000; ++copy) text += prose;
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
+void TextPipeline(benchmark::State& state) {
+    const fs::path path = BenchText();
+    LoadArrays();
+    KeepMemoryBetweenTexts();  // as the analysis run does
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string text = NormaliseForTokens(NormaliseCharacters(LoadText(path, TextDecoding{})));
+        const auto words = SplitTokens(text);
+        const LemmaTokens lemmaTokens = LemmatiseTokens(words);
+        const auto& lemmas = lemmaTokens.tokens;
+        const TypeIds wordTypes = AssignTypeIds(words), lemmaTypes = AssignTypeIds(lemmas);
+        benchmark::DoNotOptimize(ComputeSttr(wordTypes, 100) + ComputeSttr(lemmaTypes, 100));
+        bytes += fs::file_size(path);
+    }
+    FreeArrays();
+    state.SetBytesProcessed(static_cast<int64_t>(bytes));
+}
+BENCHMARK(TextPipeline)->Unit(benchmark::kMillisecond);
+
+}  // namespace

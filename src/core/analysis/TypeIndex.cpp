@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: MIT
+#include "analysis/TypeIndex.h"
+
+#include <algorithm>
+#include <bit>
+#include <limits>
+
+#include "analysis/Normalise.h"
+
+namespace {
+
+inline unsigned char Lower(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; }
+
+std::uint64_t HashKey(std::string_view key) {
+    std::uint64_t hash = 0xcbf29ce484222325ULL;
+    for (unsigned char c : key) hash = (hash ^ Lower(c)) * 0x100000001b3ULL;
+    return hash ^ (hash >> 29);
+}
+
+bool SameKey(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (Lower(static_cast<unsigned char>(a[i])) != Lower(static_cast<unsigned char>(b[i]))) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+TypeIndex::TypeIndex(std::size_t expectedTypes) {
+    // Texts have far fewer types than tokens; the table grows when needed.
+    constexpr std::size_t kLargestStart = 1 << 13;
+    const std::size_t size = std::bit_ceil(std::min(expectedTypes, kLargestStart) * 2 + 16);
+    slots_.resize(size);
+    mask_ = size - 1;
+}
+
+std::uint32_t TypeIndex::IdOf(std::string_view token) {
+    const std::string_view key = Trim(token);
+    const std::uint64_t hash = HashKey(key);
+    for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
+        Slot& slot = slots_[i];
+        if (!slot.used) {
+            slot = {key, hash, count_, true};
+            const std::uint32_t id = count_++;
+            if (static_cast<std::size_t>(count_) * 2 > slots_.size()) Grow();
+            return id;
+        }
+        if (slot.hash == hash && SameKey(slot.key, key)) return slot.id;
+    }
+}
+
+void TypeIndex::Grow() {
+    std::vector<Slot> old(slots_.size() * 2);
+    old.swap(slots_);
+    mask_ = slots_.size() - 1;
+    for (const Slot& slot : old) {
+        if (!slot.used) continue;
+        std::size_t i = slot.hash & mask_;
+        while (slots_[i].used) i = (i + 1) & mask_;
+        slots_[i] = slot;
+    }
+}
+
+TypeIds AssignTypeIds(const std::vector<std::string_view>& tokens) {
+    TypeIds result;
+    result.ids.reserve(tokens.size());
+    TypeIndex index(tokens.size());
+    for (std::string_view token : tokens) result.ids.push_back(index.IdOf(token));
+    result.types = index.Count();
+    return result;
+}
+
+double ComputeSttr(const TypeIds& typeIds, int basis) {
+    const std::vector<std::uint32_t>& ids = typeIds.ids;
+    if (ids.empty() || basis <= 0) return 0.0;
+    const std::size_t chunk = static_cast<std::size_t>(basis);
+    // The chunk in which each type was last seen.
+    std::vector<std::size_t> lastChunk(typeIds.types, std::numeric_limits<std::size_t>::max());
+    double sum = 0.0;
+    std::size_t chunks = 0;
+    for (std::size_t start = 0; start < ids.size(); start += chunk, ++chunks) {
+        const std::size_t end = std::min(start + chunk, ids.size());
+        std::size_t types = 0;
+        for (std::size_t i = start; i < end; ++i) {
+            if (lastChunk[ids[i]] != chunks) {
+                lastChunk[ids[i]] = chunks;
+                ++types;
+            }
+        }
+        sum += static_cast<double>(types) / static_cast<double>(end - start);
+    }
+    return sum / static_cast<double>(chunks);
+}
