@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <unordered_map>
 
 #include "analysis/TypeIndex.h"
 #include "lemma/Lemmatiser.h"
@@ -24,25 +25,19 @@ std::vector<std::string_view> SplitTokens(std::string_view text) {
 
 LemmaTokens LemmatiseTokens(const std::vector<std::string_view>& tokens) {
     LemmaTokens lemmas;
-    std::size_t wordBytes = 0;
-    for (std::string_view token : tokens) wordBytes += token.size();
-    lemmas.text.reserve(wordBytes + wordBytes / 8);
-    std::vector<std::uint32_t> ends;
-    ends.reserve(tokens.size());
+    lemmas.tokens.reserve(tokens.size());
+    std::unordered_map<std::string_view, std::string_view> known;
+    known.reserve(tokens.size() / 16 + 64);
     std::string word;
     unsigned char result[kLemmaResultSize];
     for (std::string_view token : tokens) {
-        word.assign(token);
-        DeInflection(word.c_str(), result);
-        lemmas.text.append(reinterpret_cast<const char*>(result + 1), result[0]);
-        ends.push_back(static_cast<std::uint32_t>(lemmas.text.size()));
-    }
-    // Views only now, when the text no longer moves.
-    lemmas.tokens.reserve(ends.size());
-    std::uint32_t start = 0;
-    for (std::uint32_t end : ends) {
-        lemmas.tokens.emplace_back(lemmas.text.data() + start, end - start);
-        start = end;
+        auto [at, isNew] = known.try_emplace(token);
+        if (isNew) {
+            word.assign(token);
+            DeInflection(word.c_str(), result);
+            at->second = lemmas.distinct.emplace_back(reinterpret_cast<const char*>(result + 1), result[0]);
+        }
+        lemmas.tokens.push_back(at->second);
     }
     return lemmas;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,14 +11,15 @@
 std::vector<std::string_view> SplitTokens(std::string_view text);
 
 // Lemma tokens: one lemma per word token, in the same order. The views
-// point into `text`.
+// point into `distinct`, which holds each lemma once.
 struct LemmaTokens {
-    std::string text;
+    std::deque<std::string> distinct;
     std::vector<std::string_view> tokens;
 };
 
 // The lemma of each token from the lemmatiser library (LoadArrays must have
-// been called).
+// been called). The lemmatiser sees one word at a time, so each distinct
+// token is looked up once.
 LemmaTokens LemmatiseTokens(const std::vector<std::string_view>& tokens);
 
 // Number of types: distinct tokens when letters A-Z are taken as a-z.
