@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: MIT
+// lexivane-cli as a user runs it: output format, exit codes, failures.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+    int exitCode;
+    std::string out, err;
+};
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+class CliTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("lexivane-cli-" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "texts");
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    void Write(const std::string& name, const std::string& content) {
+        std::ofstream(dir_ / name, std::ios::binary) << content;
+    }
+
+    // Runs lexivane-cli with `args` (already quoted for the shell).
+    Result Run(const std::string& args, const std::string& input = "") {
+        const fs::path in = dir_ / "stdin", out = dir_ / "stdout", err = dir_ / "stderr";
+        std::ofstream(in) << input;
+        const std::string command = "LC_ALL=C " + std::string(LEXIVANE_BIN_DIR) + "/lexivane-cli " + args + " <" +
+                                    in.string() + " >" + out.string() + " 2>" + err.string();
+        const int status = std::system(command.c_str());
+        return {WEXITSTATUS(status), ReadAll(out), ReadAll(err)};
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(CliTest, AnalysesAFolderIntoTheExportFormatInFileNameOrder) {
+    Write("texts/b.txt", "It's John's book. The the THE cat!\r\n");
+    Write("texts/A.txt", "Hello world\n");
+    Write("texts/skip.md", "not a text");
+    const Result result = Run("analyze --lists-dir " + dir_.string() + " --word-lists " + (dir_ / "texts").string());
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    std::istringstream lines(result.out);
+    std::string header, first, second, rest;
+    std::getline(lines, header);
+    std::getline(lines, first);
+    std::getline(lines, second);
+    EXPECT_FALSE(std::getline(lines, rest));
+    EXPECT_EQ(header.substr(0, 18), "File\tReading Ease\t");
+    EXPECT_EQ(header.substr(header.size() - 12), "Lemma STTR\t\r");
+    EXPECT_EQ(first.substr(0, 6), "A.txt\t");
+    EXPECT_EQ(second.substr(0, 6), "b.txt\t");
+    EXPECT_NE(second.find("\t9\t6\t"), std::string::npos) << second;  // tokens, word types
+    EXPECT_NE(result.err.find("sec(s) used!"), std::string::npos);
+    EXPECT_TRUE(fs::exists(dir_ / "Frequency Lists"));
+}
+
+TEST_F(CliTest, BadUsageExitsTwo) {
+    for (const char* args : {"analyze --basis 150 x.txt", "analyze --basis 4100 x.txt", "analyze", "bogus",
+                             "analyze --codepage nonsense x.txt", "analyze --filter ( x.txt"}) {
+        EXPECT_EQ(Run(args).exitCode, 2) << args;
+    }
+    EXPECT_NE(Run("analyze --filter '(' x.txt").err.find("offset"), std::string::npos);
+    EXPECT_EQ(Run("--version").out, "lexivane-cli 1.0\n");
+}
+
+TEST_F(CliTest, UnreadableTextFailsNamingItAndWritesNoOutput) {
+    Write("texts/a.txt", "fine");
+    const fs::path missing = dir_ / "texts" / "gone.txt";
+    const fs::path output = dir_ / "out.xls";
+    const Result result = Run("analyze --lists-dir " + dir_.string() + " -o " + output.string() + " " +
+                              (dir_ / "texts/a.txt").string() + " " + missing.string());
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find(missing.string()), std::string::npos) << result.err;
+    EXPECT_FALSE(fs::exists(output));
+}
+
+TEST_F(CliTest, FilterKeepsMatchingPathsAndOutputGoesToAFile) {
+    Write("texts/keep.txt", "one two");
+    Write("texts/drop.txt", "three");
+    const fs::path output = dir_ / "out.xls";
+    const Result result = Run("analyze --lists-dir " + dir_.string() + " --filter 'keep' -o " + output.string() +
+                              " " + (dir_ / "texts").string());
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::string content = ReadAll(output);
+    EXPECT_NE(content.find("keep.txt\t"), std::string::npos);
+    EXPECT_EQ(content.find("drop.txt"), std::string::npos);
+}
+
+TEST_F(CliTest, LemmaWritesWordTabLemma) {
+    const Result result = Run("lemma", "cats\n\nlongword\n");
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 3);
+    EXPECT_EQ(result.out.substr(0, 5), "cats\t");
+}
+
+}  // namespace
