@@ -1,0 +1,102 @@
+// SPDX-License-Identifier: MIT
+#include "Dialogs.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QList>
+#include <QMessageBox>
+
+#include <utility>
+
+namespace {
+
+struct Script {
+    bool active = false;
+    QList<bool> answers;
+    QStringList folders;
+    QStringList saveNames;
+    QStringList shown;
+    QList<QUrl> opened;
+    QStringList lastSaveRequest;
+};
+
+Script& TheScript() {
+    static Script script;
+    return script;
+}
+
+template <typename T>
+T TakeFirstOr(QList<T>& queue, T fallback) {
+    return queue.isEmpty() ? fallback : queue.takeFirst();
+}
+
+void ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
+    if (TheScript().active) {
+        TheScript().shown << text;
+        return;
+    }
+    QMessageBox box(icon, Dialogs::ApplicationTitle(), text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+}  // namespace
+
+QString Dialogs::ApplicationTitle() { return QStringLiteral("Lexivane 1.0"); }
+
+void Dialogs::Message(QWidget* parent, const QString& text) {
+    ShowBox(parent, QMessageBox::NoIcon, text);
+}
+
+void Dialogs::Error(QWidget* parent, const QString& text) {
+    ShowBox(parent, QMessageBox::Critical, text);
+}
+
+bool Dialogs::Question(QWidget* parent, const QString& text) {
+    Script& script = TheScript();
+    if (script.active) {
+        script.shown << text;
+        return TakeFirstOr(script.answers, false);
+    }
+    return QMessageBox::question(parent, ApplicationTitle(), text,
+                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+QString Dialogs::ChooseFolder(QWidget* parent) {
+    Script& script = TheScript();
+    if (script.active) return TakeFirstOr(script.folders, QString());
+    static QString lastFolder;
+    const QString folder = QFileDialog::getExistingDirectory(parent, QString(), lastFolder);
+    if (!folder.isEmpty()) lastFolder = folder;
+    return QDir::toNativeSeparators(folder);
+}
+
+QString Dialogs::SaveFileName(QWidget* parent, const QString& fileName, const QString& folder,
+                              const QString& filter) {
+    Script& script = TheScript();
+    if (script.active) {
+        script.lastSaveRequest = {fileName, folder, filter};
+        return TakeFirstOr(script.saveNames, QString());
+    }
+    return QFileDialog::getSaveFileName(parent, QString(), QDir(folder).filePath(fileName), filter,
+                                        nullptr, QFileDialog::DontConfirmOverwrite);
+}
+
+void Dialogs::Open(const QUrl& url) {
+    if (TheScript().active) {
+        TheScript().opened << url;
+        return;
+    }
+    QDesktopServices::openUrl(url);
+}
+
+void Dialogs::StartScript() {
+    TheScript() = Script();
+    TheScript().active = true;
+}
+void Dialogs::QueueAnswer(bool yes) { TheScript().answers << yes; }
+void Dialogs::QueueFolder(const QString& folder) { TheScript().folders << folder; }
+void Dialogs::QueueSaveName(const QString& path) { TheScript().saveNames << path; }
+QStringList Dialogs::TakeShown() { return std::exchange(TheScript().shown, {}); }
+QList<QUrl> Dialogs::TakeOpened() { return std::exchange(TheScript().opened, {}); }
+QStringList Dialogs::LastSaveRequest() { return TheScript().lastSaveRequest; }

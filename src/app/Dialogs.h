@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+class QWidget;
+
+// Every modal dialog, message box and shell open of the window goes through
+// here, so that tests can answer them in advance instead of a user.
+class Dialogs {
+public:
+    // The caption of every message box.
+    static QString ApplicationTitle();
+
+    // A plain message with one OK button.
+    static void Message(QWidget* parent, const QString& text);
+    // An error box with one OK button.
+    static void Error(QWidget* parent, const QString& text);
+    // A question with Yes and No; true for Yes.
+    static bool Question(QWidget* parent, const QString& text);
+    // The folder dialog; opens at the last confirmed folder. Empty when cancelled.
+    static QString ChooseFolder(QWidget* parent);
+    // The save dialog with `fileName` in `folder` and one name filter; it asks
+    // no overwrite question of its own. Empty when cancelled.
+    static QString SaveFileName(QWidget* parent, const QString& fileName, const QString& folder,
+                                const QString& filter);
+    // Opens `url` (a folder, a mail link) with the desktop; failures are ignored.
+    static void Open(const QUrl& url);
+
+    // Scripted mode for tests: nothing is shown or opened. Questions take the
+    // queued answers (No when none is left), the folder and save dialogs the
+    // queued paths (cancel when none is left, or for an empty path). Every
+    // message and question text is recorded in Shown(), every url in Opened(),
+    // and the arguments of the last save dialog in LastSaveRequest().
+    static void StartScript();
+    static void QueueAnswer(bool yes);
+    static void QueueFolder(const QString& folder);
+    static void QueueSaveName(const QString& path);
+    static QStringList TakeShown();
+    static QList<QUrl> TakeOpened();
+    static QStringList LastSaveRequest();
+};

@@ -1,0 +1,433 @@
+// SPDX-License-Identifier: MIT
+#include "TForm1.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QGraphicsDropShadowEffect>
+#include <QHeaderView>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTimer>
+#include <algorithm>
+#include <optional>
+
+#include "Anchors.h"
+#include "Dialogs.h"
+#include "Logo.h"
+#include "ResultTableDelegate.h"
+#include "analysis/AnalysisRun.h"
+#include "analysis/FrequencyListFiles.h"
+#include "analysis/Normalise.h"
+#include "analysis/Timestamp.h"
+#include "lemma/Lemmatiser.h"
+#include "results/ResultFile.h"
+#include "results/ResultFormat.h"
+#include "results/ResultSort.h"
+#include "selection/TextFilter.h"
+#include "ui_TForm1.h"
+
+namespace {
+
+// The size of a tab page when the window has its restored size; the anchors
+// of the controls are measured from it.
+constexpr QSize kDesignPageSize(830, 423);
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+// The label of the installed word processor. The built-in readability engine
+// stands for Word 2007 until the detection of the word module is wired here.
+std::string DetectedWordVersion() { return "2007"; }
+
+std::string DecimalSeparator() { return QLocale::system().decimalPoint().toStdString(); }
+
+// Now, as the user's short date and long time (without a time zone) give it.
+std::string Timestamp() {
+    const QDateTime now = QDateTime::currentDateTime();
+    const QLocale locale = QLocale::system();
+    QString timeFormat = locale.timeFormat(QLocale::LongFormat);
+    timeFormat = timeFormat.remove(QRegularExpression(QStringLiteral("\\s*\\bt+\\b"))).trimmed();
+    const QTime time = now.time();
+    const bool midnight = time.hour() == 0 && time.minute() == 0 && time.second() == 0;
+    return TimestampText(locale.toString(now.date(), QLocale::ShortFormat).toStdString(),
+                         locale.toString(time, timeFormat).toStdString(), midnight);
+}
+
+// The save dialog starts in the program's folder, or in the user's documents
+// when the program's folder cannot be written (an installed program).
+QString SaveFolder() {
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    if (QFileInfo(programFolder).isWritable()) return programFolder;
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+void SetTextEffect(QWidget* label, const QColor& shadow) {
+    auto* effect = new QGraphicsDropShadowEffect(label);
+    effect->setBlurRadius(0);
+    effect->setOffset(1, 1);
+    effect->setColor(shadow);
+    label->setGraphicsEffect(effect);
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>()) {
+    ui->setupUi(this);
+    QFont formFont(QStringLiteral("Tahoma"));
+    formFont.setPixelSize(13);
+    setFont(formFont);
+    for (QWidget* page : {ui->tabSettings, ui->tabAnalyse, ui->tabAbout}) {
+        new Anchors(page, kDesignPageSize);
+    }
+    ui->Image1->setPixmap(LogoPixmap(ui->Image1->width()));
+    for (QWidget* label : {ui->RzLabel1, ui->RzLabel6}) SetTextEffect(label, Qt::white);
+    for (QWidget* label : {ui->RzLabel4, ui->RzLabel3}) SetTextEffect(label, Qt::gray);
+    SetTextEffect(ui->RzLabel2, QColor(192, 192, 192));
+    QPalette table = ui->lsvResult->palette();  // the selection stays visible without focus
+    table.setBrush(QPalette::Inactive, QPalette::Highlight, table.brush(QPalette::Active, QPalette::Highlight));
+    table.setBrush(QPalette::Inactive, QPalette::HighlightedText,
+                   table.brush(QPalette::Active, QPalette::HighlightedText));
+    ui->lsvResult->setPalette(table);
+    ui->lsvResult->setItemDelegate(new ResultTableDelegate(ui->lsvResult));
+
+    connect(ui->btnChoseText, &QPushButton::clicked, this, &TForm1::btnChoseTextClick);
+    connect(ui->clbFileList, &QListWidget::currentRowChanged, this, &TForm1::clbFileListClick);
+    connect(ui->clbFileList, &QListWidget::itemChanged, this, &TForm1::clbFileListClickCheck);
+    connect(ui->btnClearSel, &QPushButton::clicked, this, &TForm1::btnClearSelClick);
+    connect(ui->lblDir, &ClickLabel::clicked, this, &TForm1::lblDirClick);
+    connect(ui->edtFileFilter, &QLineEdit::textChanged, this, &TForm1::edtFileFilterChange);
+    connect(ui->edtFileFilter, &QLineEdit::returnPressed, this, &TForm1::edtFileFilterKeyPress);
+    connect(ui->btnFilter, &QPushButton::clicked, this, &TForm1::btnFilterClick);
+    connect(ui->btnAnalyze, &QPushButton::clicked, this, &TForm1::btnAnalyzeClick);
+    connect(ui->btnAnalyzeNew, &QPushButton::clicked, this, &TForm1::btnAnalyzeClick);
+    connect(ui->lsvResult->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &TForm1::lsvResultColumnClick);
+    connect(ui->btnSave, &QPushButton::clicked, this, &TForm1::btnSaveClick);
+    connect(ui->RzLabel2, &ClickLabel::clicked, this, &TForm1::RzLabel2Click);
+    FormCreate();
+}
+
+TForm1::~TForm1() { FormClose(); }
+
+void TForm1::FormCreate() {
+    WordVersion = DetectedWordVersion();
+    if (WordVersion.empty()) {
+        Dialogs::Message(this, QStringLiteral("You should instal Microsoft Office Word first!"));
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    }
+    ui->lblDir->clear();
+    ui->lblFileInfo->clear();
+    ui->lblDir->setEnabled(false);
+    ui->plSettings->setEnabled(false);
+    ui->PageControl1->setTabEnabled(ui->PageControl1->indexOf(ui->tabAnalyse), false);
+    setWindowTitle(windowTitle() + "  (Using Microsoft Office Word " + Q(WordVersion) + ")");
+    SetupResultColumns();
+    LoadArrays();
+    arraysLoaded_ = true;
+    for (int i = 1; i <= 40; ++i) ui->cbxSTTR_N->addItem(QString::number(i * 100));
+    ui->cbxSTTR_N->setCurrentIndex(0);
+}
+
+void TForm1::FormClose() {
+    Results.clear();
+    if (arraysLoaded_) FreeArrays();
+    arraysLoaded_ = false;
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (running_) {
+        closeRequested_ = true;
+        event->ignore();
+        return;
+    }
+    FormClose();
+    event->accept();
+}
+
+void TForm1::RzLabel2Click() {
+    Dialogs::Open(
+        QUrl(QStringLiteral("mailto:bugs@lexivane.example.org;support@lexivane.example.org")));
+}
+
+// ---- The text list ----
+
+void TForm1::btnChoseTextClick() {
+    const QString folder = Dialogs::ChooseFolder(this);
+    if (!folder.isEmpty()) AddTexts(folder.toStdString());
+    if (FileList.Size() == 0) return;
+    ui->lblDir->setEnabled(true);
+    ui->plSettings->setEnabled(true);
+    SelectedCount = FileList.CountChecked();
+    ShowCount();
+    SetAnalyzeEnabled(SelectedCount > 0);
+}
+
+void TForm1::AddTexts(const std::string& folder) {
+    const std::vector<std::string> paths = CandidatePaths(folder);
+    if (FileList.Size() > 0 && Dialogs::Question(this, QStringLiteral("Clear the file list?"))) {
+        FileList.Clear();
+        ui->clbFileList->clear();
+    }
+    for (const std::string& path : paths) {
+        const int found = FileList.Find(path);
+        if (found >= 0) {
+            Dialogs::Message(this, "The file \"" + Q(path) + "\" has already in the list!");
+            MoveHighlight(found);
+            continue;
+        }
+        FileList.Append(path);
+        auto* item = new QListWidgetItem(Q(path));
+        item->setSizeHint(
+            QSize(ui->clbFileList->fontMetrics().horizontalAdvance(item->text()) + 24, 14));
+        {
+            const QSignalBlocker quiet(ui->clbFileList);
+            item->setCheckState(Qt::Checked);
+            ui->clbFileList->addItem(item);
+        }
+        SetDirText(folder);
+    }
+}
+
+void TForm1::clbFileListClick(int row) {
+    if (row >= 0) SetDirText(FolderPart(FileList.Entries()[row].path));
+}
+
+void TForm1::clbFileListClickCheck(QListWidgetItem* item) {
+    FileList.SetChecked(ui->clbFileList->row(item), item->checkState() == Qt::Checked);
+    const int n = FileList.CountChecked();
+    ui->PageControl1->setTabEnabled(ui->PageControl1->indexOf(ui->tabAnalyse), n != 0);
+    SelectedCount = n;
+    ShowCount();
+    SetAnalyzeEnabled(n > 0);
+}
+
+void TForm1::btnClearSelClick() {
+    FileList.SetAllChecked(false);
+    ShowChecks();
+    SelectedCount = 0;
+    SetAnalyzeEnabled(false);
+    ShowCount();
+}
+
+void TForm1::lblDirClick() { Dialogs::Open(QUrl::fromLocalFile(ui->lblDir->text())); }
+
+void TForm1::ShowChecks() {
+    const QSignalBlocker quiet(ui->clbFileList);
+    for (int row = 0; row < FileList.Size(); ++row) {
+        ui->clbFileList->item(row)->setCheckState(FileList.Entries()[row].checked ? Qt::Checked
+                                                                                  : Qt::Unchecked);
+    }
+}
+
+void TForm1::ShowCount() { ui->lblFileInfo->setText(Q(CountLine(SelectedCount, FileList.Size()))); }
+
+void TForm1::MoveHighlight(int row) {
+    const QSignalBlocker quiet(ui->clbFileList);
+    ui->clbFileList->setCurrentRow(row);
+}
+
+void TForm1::SetDirText(const std::string& folder) {
+    ui->lblDir->setText(Q(folder));
+    ui->lblDir->resize(ui->lblDir->sizeHint().width(), ui->lblDir->height());
+}
+
+void TForm1::SetAnalyzeEnabled(bool enabled) {
+    ui->btnAnalyze->setEnabled(enabled);
+    ui->btnAnalyzeNew->setEnabled(ui->btnAnalyze->isEnabled());
+}
+
+// ---- The filter ----
+
+std::string TForm1::FilterText() const {
+    return std::string(Trim(ui->edtFileFilter->text().toStdString()));
+}
+
+void TForm1::edtFileFilterChange(const QString&) { ui->btnFilter->setEnabled(!FilterText().empty()); }
+
+void TForm1::edtFileFilterKeyPress() {
+    if (!FilterText().empty()) ui->btnFilter->click();
+}
+
+void TForm1::btnFilterClick() {
+    if (FileList.Size() == 0) return;
+    std::optional<TextFilter> filter;
+    try {
+        filter.emplace(FilterText());  // a malformed expression changes nothing
+    } catch (const std::exception& error) {
+        Dialogs::Error(this, Q(error.what()));
+        return;
+    }
+    FileList.SetAllChecked(false);
+    for (int row = 0; row < FileList.Size(); ++row) {
+        const std::string& path = FileList.Entries()[row].path;
+        if (!filter->Matches(path)) continue;
+        FileList.SetChecked(row, true);
+        MoveHighlight(row);
+        SetDirText(FolderPart(path));
+    }
+    ShowChecks();
+    SelectedCount = FileList.CountChecked();
+    SetAnalyzeEnabled(SelectedCount > 0);
+    ShowCount();
+}
+
+// ---- The analysis run ----
+
+void TForm1::btnAnalyzeClick() {
+    RunSettings settings;
+    settings.basis = ui->cbxSTTR_N->currentText().toInt();
+    settings.wordLists = ui->chxWordFre->isChecked();
+    settings.lemmaLists = ui->chxLemmaFre->isChecked();
+    settings.listsRoot = DefaultListsRoot(QCoreApplication::applicationDirPath().toStdString());
+    settings.timestamp = Timestamp();
+    RunCallbacks callbacks;
+    callbacks.processPendingEvents = [] { QCoreApplication::processEvents(); };
+    callbacks.progress = [this](int position, const std::string&) {
+        ui->ProgressBar1->setValue(position);
+    };
+    callbacks.stopRequested = [this] { return closeRequested_; };
+
+    SortColumn = 0;
+    SetRunning(true);
+    RunOutcome outcome;
+    try {
+        outcome = RunAnalysis(FileList.Entries(), settings, callbacks);
+    } catch (const std::exception& error) {
+        outcome.error = error.what();
+    }
+    Results = std::move(outcome.results);
+    FillResultTable();
+    if (outcome.listsWritten) {
+        Dialogs::Open(QUrl::fromLocalFile(Q(outcome.listFolder.string())));
+    }
+    SetRunning(false);
+    if (closeRequested_) {
+        close();
+    } else if (outcome.error) {
+        Dialogs::Error(this, Q(*outcome.error));
+    } else {
+        Dialogs::Message(this, Q(ElapsedText(outcome.elapsedMs, DecimalSeparator())));
+    }
+}
+
+void TForm1::SetRunning(bool running) {
+    running_ = running;
+    QTabWidget* pages = ui->PageControl1;
+    pages->setTabEnabled(pages->indexOf(ui->tabAnalyse), true);
+    if (running) pages->setCurrentWidget(ui->tabAnalyse);
+    pages->setTabEnabled(pages->indexOf(ui->tabSettings), !running);
+    ui->ProgressBar1->setRange(0, SelectedCount);
+    ui->ProgressBar1->setValue(0);
+    ui->ProgressBar1->setVisible(running);
+    ui->btnSave->setEnabled(!running && ui->lsvResult->rowCount() > 0);
+    ui->lsvResult->setEnabled(ui->btnSave->isEnabled());
+}
+
+// ---- The result table ----
+
+void TForm1::SetupResultColumns() {
+    QTableWidget* table = ui->lsvResult;
+    table->clear();
+    table->setRowCount(0);
+    table->setColumnCount(kResultColumnCount);
+    for (int column = 0; column < kResultColumnCount; ++column) {
+        const ResultColumn& layout = ResultColumns()[column];
+        auto* header = new QTableWidgetItem(QString::fromUtf8(layout.caption));
+        header->setTextAlignment(layout.alignment == ColumnAlignment::Right
+                                     ? Qt::AlignRight | Qt::AlignVCenter
+                                     : Qt::AlignLeft | Qt::AlignVCenter);
+        table->setHorizontalHeaderItem(column, header);
+        table->setColumnWidth(column, layout.width);
+    }
+    table->horizontalHeader()->setSectionsClickable(true);
+    table->verticalHeader()->setDefaultSectionSize(QFontMetrics(table->font()).height() + 4);
+}
+
+void TForm1::FillResultTable() {
+    if (Results.empty()) return;  // an empty run keeps the rows shown
+    QTableWidget* table = ui->lsvResult;
+    table->setRowCount(0);
+    table->setRowCount(static_cast<int>(Results.size()));
+    const std::string separator = DecimalSeparator();
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const auto texts = ResultCellTexts(Results[row], separator);
+        for (int column = 0; column < kResultColumnCount; ++column) {
+            auto* item = new QTableWidgetItem(Q(texts[column]));
+            item->setTextAlignment(
+                Qt::Alignment(table->horizontalHeaderItem(column)->textAlignment()));
+            table->setItem(row, column, item);
+        }
+    }
+    SortRows();  // the table keeps itself in the order of its sort column
+}
+
+void TForm1::lsvResultColumnClick(int column) {
+    ++SortClicks;
+    SortColumn = column;
+    SortRows();
+}
+
+int TForm1::lsvResultCompare(const TableRow& first, const TableRow& second) const {
+    return CompareResultCells(first[SortColumn]->text().toStdString(),
+                              second[SortColumn]->text().toStdString(), SortColumn, SortClicks,
+                              DecimalSeparator());
+}
+
+void TForm1::SortRows() {
+    QTableWidget* table = ui->lsvResult;
+    std::vector<TableRow> rows(table->rowCount());
+    for (int row = 0; row < table->rowCount(); ++row) {
+        for (int column = 0; column < table->columnCount(); ++column) {
+            rows[row].push_back(table->takeItem(row, column));
+        }
+    }
+    std::stable_sort(rows.begin(), rows.end(), [this](const TableRow& a, const TableRow& b) {
+        return lsvResultCompare(a, b) < 0;
+    });
+    for (int row = 0; row < table->rowCount(); ++row) {
+        for (int column = 0; column < table->columnCount(); ++column) {
+            table->setItem(row, column, rows[row][column]);
+        }
+    }
+}
+
+void TForm1::btnSaveClick() {
+    QTableWidget* table = ui->lsvResult;
+    if (table->rowCount() == 0) return;
+    const std::string name =
+        DefaultExportName(Timestamp(), WordVersion, ui->cbxSTTR_N->currentText().toStdString());
+    const QString chosen = Dialogs::SaveFileName(this, Q(name), SaveFolder(),
+                                                 QStringLiteral("Microsoft Office Excel(*.xls)"));
+    if (chosen.isEmpty()) return;
+    const std::string path = WithXlsExtension(chosen.toStdString());
+    if (QFileInfo::exists(Q(path)) &&
+        !Dialogs::Question(this, QStringLiteral("File exists, overwrite it?"))) {
+        return;
+    }
+    try {
+        WriteResultFile(path, TableCaptions(), TableCells());
+    } catch (const std::exception& error) {
+        Dialogs::Error(this, Q(error.what()));
+    }
+}
+
+std::vector<std::string> TForm1::TableCaptions() const {
+    std::vector<std::string> captions;
+    for (int column = 0; column < ui->lsvResult->columnCount(); ++column) {
+        captions.push_back(ui->lsvResult->horizontalHeaderItem(column)->text().toStdString());
+    }
+    return captions;
+}
+
+std::vector<std::vector<std::string>> TForm1::TableCells() const {
+    const QTableWidget* table = ui->lsvResult;
+    std::vector<std::vector<std::string>> rows(table->rowCount());
+    for (int row = 0; row < table->rowCount(); ++row) {
+        for (int column = 0; column < table->columnCount(); ++column) {
+            rows[row].push_back(table->item(row, column)->text().toStdString());
+        }
+    }
+    return rows;
+}

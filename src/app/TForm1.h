@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "analysis/Readability.h"
+#include "selection/TextList.h"
+
+namespace Ui {
+class TForm1;
+}
+class QListWidgetItem;
+class QTableWidgetItem;
+
+// The main window: the text list with its filter and the run settings
+// ("Settings"), the result table with its export ("Results"), and "About".
+// Each handler reads the widgets, calls the core and writes the widgets.
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+protected:
+    // A close during a run stops the run at its next text and closes then.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    using TableRow = std::vector<QTableWidgetItem*>;
+
+    void FormCreate();
+    void FormClose();
+    void RzLabel2Click();
+
+    // The text list.
+    void btnChoseTextClick();
+    void clbFileListClick(int row);
+    void clbFileListClickCheck(QListWidgetItem* item);
+    void btnClearSelClick();
+    void lblDirClick();
+    void AddTexts(const std::string& folder);
+    void ShowChecks();
+    void ShowCount();
+    void MoveHighlight(int row);
+    void SetDirText(const std::string& folder);
+    void SetAnalyzeEnabled(bool enabled);
+
+    // The filter.
+    void edtFileFilterChange(const QString& text);
+    void edtFileFilterKeyPress();
+    void btnFilterClick();
+    std::string FilterText() const;
+
+    // The analysis run.
+    void btnAnalyzeClick();
+    void SetRunning(bool running);
+
+    // The result table.
+    void SetupResultColumns();
+    void FillResultTable();
+    void lsvResultColumnClick(int column);
+    int lsvResultCompare(const TableRow& first, const TableRow& second) const;
+    void SortRows();
+    void btnSaveClick();
+    // The captions and the cell texts of the table, rows in display order.
+    std::vector<std::string> TableCaptions() const;
+    std::vector<std::vector<std::string>> TableCells() const;
+
+    std::unique_ptr<Ui::TForm1> ui;
+    TextList FileList;
+    TTReadabilityArray Results;
+    std::string WordVersion;
+    int SelectedCount = 0;
+    int SortColumn = 0;
+    int SortClicks = 0;
+    bool running_ = false;
+    bool closeRequested_ = false;
+    bool arraysLoaded_ = false;
+};

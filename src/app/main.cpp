@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: MIT
+// lexivane: the window program. It reads no command line.
+#include <QApplication>
+#include <QIcon>
+
+#include "Dialogs.h"
+#include "Logo.h"
+#include "TForm1.h"
+
+int main(int, char** argv) {
+    int qtArgc = 1;  // Qt sees the program name only
+    QApplication application(qtArgc, argv);
+    QApplication::setApplicationName(QStringLiteral("lexivane"));
+    QApplication::setApplicationDisplayName(Dialogs::ApplicationTitle());
+    QApplication::setWindowIcon(QIcon(LogoPixmap(64)));
+    TForm1 form;
+    form.showMaximized();
+    return QApplication::exec();
+}
