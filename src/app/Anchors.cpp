@@ -6,11 +6,13 @@
 
 namespace {
 
-// The place along one axis: `start` and `length` at design, `growth` the
-// container's change of size, `nearEdge`/`farEdge` whether the edges are anchored.
-std::pair<int, int> Place(int start, int length, int growth, bool nearEdge, bool farEdge) {
-    if (nearEdge && farEdge) return {start, length + growth};
-    if (farEdge) return {start + growth, length};
+// The place along one axis, as {start, length}: a control anchored to both
+// edges stretches, one anchored to the far edge only keeps its distance to it,
+// any other keeps its place.
+std::pair<int, int> Place(int designStart, int designFarMargin, int start, int length, int size,
+                          bool nearEdge, bool farEdge) {
+    if (nearEdge && farEdge) return {designStart, size - designStart - designFarMargin};
+    if (farEdge) return {size - designFarMargin - length, length};
     return {start, length};
 }
 
@@ -30,14 +32,18 @@ bool Anchors::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Anchors::Apply() {
-    const QSize growth = container_->size() - designSize_;
+    const QSize size = container_->size();
     for (auto it = designPlaces_.cbegin(); it != designPlaces_.cend(); ++it) {
-        const QString anchors = it.key()->property("anchors").toString();
+        QWidget* child = it.key();
+        const QString anchors = child->property("anchors").toString();
         const QRect& design = it.value();
-        const auto [x, width] = Place(design.x(), design.width(), growth.width(),
+        const QRect now = child->geometry();
+        const auto [x, width] = Place(design.x(), designSize_.width() - design.right() - 1,
+                                      now.x(), now.width(), size.width(),
                                       anchors.contains("left"), anchors.contains("right"));
-        const auto [y, height] = Place(design.y(), design.height(), growth.height(),
+        const auto [y, height] = Place(design.y(), designSize_.height() - design.bottom() - 1,
+                                       now.y(), now.height(), size.height(),
                                        anchors.contains("top"), anchors.contains("bottom"));
-        it.key()->setGeometry(x, y, width, height);
+        child->setGeometry(x, y, width, height);
     }
 }

@@ -85,6 +85,13 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
     for (QWidget* label : {ui->RzLabel1, ui->RzLabel6}) SetTextEffect(label, Qt::white);
     for (QWidget* label : {ui->RzLabel4, ui->RzLabel3}) SetTextEffect(label, Qt::gray);
     SetTextEffect(ui->RzLabel2, QColor(192, 192, 192));
+    // Labels that size themselves to their text; the address covers the blanks after the sentence.
+    for (QLabel* label : {static_cast<QLabel*>(ui->RzLabel2), ui->RzLabel4, ui->RzLabel3}) {
+        label->resize(label->sizeHint().width(), label->height());
+    }
+    const QString sentence = ui->RzLabel6->text().section(QStringLiteral("  "), 0, 0);
+    ui->RzLabel2->move(ui->RzLabel6->x() + ui->RzLabel6->fontMetrics().horizontalAdvance(sentence + ' '),
+                       ui->RzLabel2->y());
     QPalette table = ui->lsvResult->palette();  // the selection stays visible without focus
     table.setBrush(QPalette::Inactive, QPalette::Highlight, table.brush(QPalette::Active, QPalette::Highlight));
     table.setBrush(QPalette::Inactive, QPalette::HighlightedText,

@@ -11,7 +11,6 @@ int main(int, char** argv) {
     int qtArgc = 1;  // Qt sees the program name only
     QApplication application(qtArgc, argv);
     QApplication::setApplicationName(QStringLiteral("lexivane"));
-    QApplication::setApplicationDisplayName(Dialogs::ApplicationTitle());
     QApplication::setWindowIcon(QIcon(LogoPixmap(64)));
     TForm1 form;
     form.showMaximized();

@@ -1,0 +1,409 @@
+// SPDX-License-Identifier: MIT
+// The main window driven through its widgets: start state, text list, filter,
+// analysis run, sorting and export, with every dialog answered in advance.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+#include "Dialogs.h"
+#include "TForm1.h"
+#include "Widgets.h"
+
+namespace {
+
+class Form1Test : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Dialogs::StartScript();
+        ASSERT_TRUE(dir_.isValid());
+        texts_ = dir_.path() + "/texts";
+        ASSERT_TRUE(QDir().mkpath(texts_));
+        WriteText("a.txt", "The cat sat on the mat. The cat ran.\n");
+        WriteText("b.txt", "Birds sing. Birds fly high over the quiet hills and the sea.\n");
+        WriteText("c.txt", "One two three.\n");
+        WriteText("notes.md", "Not a text of the list.\n");
+        form_ = std::make_unique<TForm1>();
+        form_->show();
+    }
+
+    void WriteText(const QString& name, const QByteArray& content) {
+        QFile file(texts_ + "/" + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+
+    template <typename T>
+    T* Widget(const char* name) const {
+        return Find<T>(form_.get(), name);
+    }
+    void Click(const char* button) { QTest::mouseClick(Widget<QPushButton>(button), Qt::LeftButton); }
+    void ChooseFolder(const QString& folder) {
+        Dialogs::QueueFolder(folder);
+        Click("btnChoseText");
+    }
+    QString Path(const QString& name) const { return texts_ + "/" + name; }
+
+    QStringList CheckedPaths() const {
+        QStringList checked;
+        const QListWidget* list = Widget<QListWidget>("clbFileList");
+        for (int row = 0; row < list->count(); ++row) {
+            if (list->item(row)->checkState() == Qt::Checked) checked << list->item(row)->text();
+        }
+        return checked;
+    }
+    QString CountLine() const { return Widget<QLabel>("lblFileInfo")->text(); }
+    bool AnalyzeEnabled() const {
+        const bool enabled = Widget<QPushButton>("btnAnalyze")->isEnabled();
+        EXPECT_EQ(Widget<QPushButton>("btnAnalyzeNew")->isEnabled(), enabled);
+        return enabled;
+    }
+    bool TabEnabled(const char* page) const {
+        const auto* pages = Widget<QTabWidget>("PageControl1");
+        return pages->isTabEnabled(pages->indexOf(Widget<QWidget>(page)));
+    }
+
+    void Filter(const QString& expression) {
+        auto* box = Widget<QLineEdit>("edtFileFilter");
+        box->clear();
+        QTest::keyClicks(box, expression);
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+    void ToggleWithSpace(int row) {
+        auto* list = Widget<QListWidget>("clbFileList");
+        list->setCurrentRow(row);
+        QTest::keyClick(list, Qt::Key_Space);
+    }
+
+    QStringList Column(int column) const {
+        const auto* table = Widget<QTableWidget>("lsvResult");
+        QStringList texts;
+        for (int row = 0; row < table->rowCount(); ++row) texts << table->item(row, column)->text();
+        return texts;
+    }
+    void ClickHeader(int column) {
+        QHeaderView* header = Widget<QTableWidget>("lsvResult")->horizontalHeader();
+        const QPoint middle(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                            header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, middle);
+    }
+
+    QTemporaryDir dir_;
+    QString texts_;
+    std::unique_ptr<TForm1> form_;
+};
+
+const QRegularExpression kElapsed(QStringLiteral("^\\d+\\.\\d\\d sec\\(s\\) used!$"));
+
+TEST_F(Form1Test, StartsWithItsCaptionTabsAndControlStates) {
+    EXPECT_EQ(form_->objectName(), "Form1");
+    EXPECT_EQ(form_->windowTitle(), "Lexivane 1.0  (Using Microsoft Office Word 2007)");
+    const auto* pages = Widget<QTabWidget>("PageControl1");
+    ASSERT_EQ(pages->count(), 3);
+    const char* names[] = {"tabSettings", "tabAnalyse", "tabAbout"};
+    const char* captions[] = {"Settings", "Results", "About"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(pages->widget(i)->objectName(), names[i]);
+        EXPECT_EQ(pages->tabText(i), captions[i]);
+    }
+    EXPECT_EQ(pages->currentIndex(), 0);
+    EXPECT_TRUE(TabEnabled("tabSettings"));
+    EXPECT_FALSE(TabEnabled("tabAnalyse"));
+
+    EXPECT_FALSE(OwnEnabled(Widget<QWidget>("plSettings")));
+    EXPECT_FALSE(OwnEnabled(Widget<QLabel>("lblDir")));
+    EXPECT_TRUE(Widget<QLabel>("lblDir")->text().isEmpty());
+    EXPECT_TRUE(CountLine().isEmpty());
+    EXPECT_FALSE(OwnEnabled(Widget<QPushButton>("btnFilter")));
+    EXPECT_TRUE(OwnEnabled(Widget<QPushButton>("btnClearSel")));
+    EXPECT_FALSE(AnalyzeEnabled());
+    EXPECT_FALSE(Widget<QCheckBox>("chxWordFre")->isChecked());
+    EXPECT_FALSE(Widget<QCheckBox>("chxLemmaFre")->isChecked());
+    EXPECT_TRUE(Widget<QProgressBar>("ProgressBar1")->isHidden());
+    EXPECT_TRUE(OwnEnabled(Widget<QPushButton>("btnSave")));
+
+    const auto* basis = Widget<QComboBox>("cbxSTTR_N");
+    ASSERT_EQ(basis->count(), 40);
+    EXPECT_EQ(basis->itemText(0), "100");
+    EXPECT_EQ(basis->itemText(39), "4000");
+    EXPECT_EQ(basis->currentText(), "100");
+
+    const auto* table = Widget<QTableWidget>("lsvResult");
+    ASSERT_EQ(table->columnCount(), 15);
+    EXPECT_EQ(table->rowCount(), 0);
+    EXPECT_EQ(table->horizontalHeaderItem(0)->text(), "File");
+    EXPECT_EQ(table->horizontalHeaderItem(14)->text(), "Lemma STTR");
+    EXPECT_EQ(table->columnWidth(10), 150);
+    for (const char* name : {"GroupBox1", "GroupBox2", "Label1", "Image1", "RzLabel1", "memoInfo",
+                             "RzLabel2", "RzLabel3", "RzLabel4", "RzLabel6"}) {
+        EXPECT_NO_THROW(Widget<QWidget>(name)) << name;
+    }
+}
+
+TEST_F(Form1Test, ChoosingAFolderAddsItsTextsChecked) {
+    ChooseFolder(texts_);
+    EXPECT_EQ(CheckedPaths(), QStringList({Path("a.txt"), Path("b.txt"), Path("c.txt")}));
+    EXPECT_EQ(CountLine(), "3 file(s) selected, 3 file(s) in the list.");
+    EXPECT_EQ(Widget<QLabel>("lblDir")->text(), texts_);
+    EXPECT_TRUE(OwnEnabled(Widget<QLabel>("lblDir")));
+    EXPECT_TRUE(OwnEnabled(Widget<QWidget>("plSettings")));
+    EXPECT_TRUE(AnalyzeEnabled());
+    EXPECT_FALSE(TabEnabled("tabAnalyse"));
+    EXPECT_TRUE(Dialogs::TakeShown().isEmpty());
+
+    QTest::mouseClick(Widget<QLabel>("lblDir"), Qt::LeftButton);
+    EXPECT_EQ(Dialogs::TakeOpened(), QList<QUrl>({QUrl::fromLocalFile(texts_)}));
+}
+
+TEST_F(Form1Test, ChoosingTheSameFolderAgainKeepsTheListWhenTheAnswerIsNo) {
+    ChooseFolder(texts_);
+    ToggleWithSpace(0);
+    Dialogs::QueueAnswer(false);
+    ChooseFolder(texts_);
+    const QStringList expected = {"Clear the file list?",
+                                  "The file \"" + Path("a.txt") + "\" has already in the list!",
+                                  "The file \"" + Path("b.txt") + "\" has already in the list!",
+                                  "The file \"" + Path("c.txt") + "\" has already in the list!"};
+    EXPECT_EQ(Dialogs::TakeShown(), expected);
+    EXPECT_EQ(Widget<QListWidget>("clbFileList")->count(), 3);
+    EXPECT_EQ(Widget<QListWidget>("clbFileList")->currentRow(), 2);
+    EXPECT_EQ(CheckedPaths(), QStringList({Path("b.txt"), Path("c.txt")}));
+    EXPECT_EQ(CountLine(), "2 file(s) selected, 3 file(s) in the list.");
+}
+
+TEST_F(Form1Test, AnsweringYesOnAnEmptyFolderLeavesTheCountsAlone) {
+    ChooseFolder(texts_);
+    const QString empty = dir_.path() + "/empty";
+    ASSERT_TRUE(QDir().mkpath(empty));
+    Dialogs::QueueAnswer(true);
+    ChooseFolder(empty);
+    EXPECT_EQ(Widget<QListWidget>("clbFileList")->count(), 0);
+    EXPECT_EQ(CountLine(), "3 file(s) selected, 3 file(s) in the list.");
+    EXPECT_EQ(Widget<QLabel>("lblDir")->text(), texts_);
+    EXPECT_TRUE(AnalyzeEnabled());
+
+    Click("btnChoseText");  // cancelled: nothing changes, no question on an empty list
+    EXPECT_EQ(Dialogs::TakeShown(), QStringList({"Clear the file list?"}));
+    EXPECT_EQ(Widget<QListWidget>("clbFileList")->count(), 0);
+}
+
+TEST_F(Form1Test, TogglingAndClearingChecksUpdateCountsAndButtons) {
+    ChooseFolder(texts_);
+    ToggleWithSpace(1);
+    EXPECT_EQ(CountLine(), "2 file(s) selected, 3 file(s) in the list.");
+    EXPECT_TRUE(TabEnabled("tabAnalyse"));
+    EXPECT_EQ(Widget<QLabel>("lblDir")->text(), texts_);
+
+    Click("btnClearSel");
+    EXPECT_TRUE(CheckedPaths().isEmpty());
+    EXPECT_EQ(CountLine(), "0 file(s) selected, 3 file(s) in the list.");
+    EXPECT_FALSE(AnalyzeEnabled());
+    EXPECT_TRUE(TabEnabled("tabAnalyse"));  // left alone by Clear Selection
+
+    ToggleWithSpace(2);
+    EXPECT_EQ(CheckedPaths(), QStringList({Path("c.txt")}));
+    EXPECT_TRUE(AnalyzeEnabled());
+    ToggleWithSpace(2);
+    EXPECT_FALSE(TabEnabled("tabAnalyse"));  // the last check went
+    EXPECT_FALSE(AnalyzeEnabled());
+}
+
+TEST_F(Form1Test, TheFilterChecksExactlyTheMatchingPaths) {
+    ChooseFolder(texts_);
+    struct Case {
+        const char* expression;
+        QStringList checked;
+    };
+    const Case cases[] = {
+        {"b\\.txt", {Path("b.txt")}},
+        {"TXT", {}},
+        {"txt$", {Path("a.txt"), Path("b.txt"), Path("c.txt")}},
+        {"  [ac]\\.txt  ", {Path("a.txt"), Path("c.txt")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expression);
+        Filter(QString::fromLatin1(c.expression));
+        EXPECT_EQ(CheckedPaths(), c.checked);
+        EXPECT_EQ(CountLine(), QString("%1 file(s) selected, 3 file(s) in the list.").arg(c.checked.size()));
+        EXPECT_EQ(AnalyzeEnabled(), !c.checked.isEmpty());
+        if (!c.checked.isEmpty()) {
+            EXPECT_EQ(Widget<QListWidget>("clbFileList")->currentItem()->text(), c.checked.last());
+        }
+    }
+    EXPECT_TRUE(Dialogs::TakeShown().isEmpty());
+}
+
+TEST_F(Form1Test, ABlankFilterCannotRun) {
+    ChooseFolder(texts_);
+    auto* box = Widget<QLineEdit>("edtFileFilter");
+    QTest::keyClicks(box, "   ");
+    EXPECT_FALSE(Widget<QPushButton>("btnFilter")->isEnabled());
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(CheckedPaths().size(), 3);
+    QTest::keyClicks(box, "a");
+    EXPECT_TRUE(Widget<QPushButton>("btnFilter")->isEnabled());
+}
+
+TEST_F(Form1Test, AMalformedFilterChangesNothingAndSaysWhy) {
+    ChooseFolder(texts_);
+    Filter("a\\.txt");
+    Filter("(");
+    const QStringList shown = Dialogs::TakeShown();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].contains("offset")) << shown[0].toStdString();
+    EXPECT_EQ(CheckedPaths(), QStringList({Path("a.txt")}));
+    EXPECT_EQ(CountLine(), "1 file(s) selected, 3 file(s) in the list.");
+    EXPECT_TRUE(AnalyzeEnabled());
+}
+
+TEST_F(Form1Test, AnAnalysisFillsTheTableInFileNameOrder) {
+    ChooseFolder(texts_);
+    ToggleWithSpace(1);
+    Click("btnAnalyzeNew");
+    const QStringList shown = Dialogs::TakeShown();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(kElapsed.match(shown[0]).hasMatch()) << shown[0].toStdString();
+
+    EXPECT_EQ(Column(0), QStringList({"a.txt", "c.txt"}));
+    EXPECT_EQ(Column(7), QStringList({"9", "3"}));
+    EXPECT_EQ(Widget<QTabWidget>("PageControl1")->currentWidget()->objectName(), "tabAnalyse");
+    EXPECT_TRUE(TabEnabled("tabSettings"));
+    EXPECT_TRUE(Widget<QProgressBar>("ProgressBar1")->isHidden());
+    EXPECT_EQ(Widget<QProgressBar>("ProgressBar1")->maximum(), 2);
+    EXPECT_TRUE(OwnEnabled(Widget<QPushButton>("btnSave")));
+    EXPECT_TRUE(OwnEnabled(Widget<QTableWidget>("lsvResult")));
+    EXPECT_TRUE(Dialogs::TakeOpened().isEmpty());  // no lists asked for
+}
+
+TEST_F(Form1Test, HeaderClicksAlternateTheDirectionAcrossColumnsAndRuns) {
+    ChooseFolder(texts_);
+    Click("btnAnalyze");
+    EXPECT_EQ(Column(7), QStringList({"9", "12", "3"}));  // a, b, c
+    ClickHeader(7);
+    EXPECT_EQ(Column(7), QStringList({"12", "9", "3"}));
+    ClickHeader(7);
+    EXPECT_EQ(Column(7), QStringList({"3", "9", "12"}));
+    ClickHeader(0);
+    EXPECT_EQ(Column(0), QStringList({"c.txt", "b.txt", "a.txt"}));
+    Click("btnAnalyze");  // an odd click count leaves a new table descending by name
+    EXPECT_EQ(Column(0), QStringList({"c.txt", "b.txt", "a.txt"}));
+}
+
+TEST_F(Form1Test, SavingWritesTheTableInDisplayOrder) {
+    ChooseFolder(texts_);
+    Click("btnAnalyze");
+    ClickHeader(7);
+    Dialogs::TakeShown();
+    Dialogs::QueueSaveName(dir_.path() + "/results");
+    Click("btnSave");
+    const QStringList request = Dialogs::LastSaveRequest();
+    ASSERT_EQ(request.size(), 3);
+    EXPECT_TRUE(request[0].endsWith("(by Word 2007  Basis=100).xls")) << request[0].toStdString();
+    EXPECT_EQ(request[1], QCoreApplication::applicationDirPath());
+    EXPECT_EQ(request[2], "Microsoft Office Excel(*.xls)");
+
+    QFile file(dir_.path() + "/results.xls");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    ASSERT_EQ(lines.size(), 5);  // header, three rows, nothing after the last CR LF
+    EXPECT_TRUE(lines[0].startsWith("File\tReading Ease\t"));
+    EXPECT_TRUE(lines[0].endsWith("Lemma STTR\t\r"));
+    EXPECT_TRUE(lines[1].startsWith("b.txt\t"));
+    EXPECT_TRUE(lines[3].startsWith("c.txt\t"));
+    EXPECT_EQ(lines[1].split('\t').size(), 15);
+    EXPECT_TRUE(Dialogs::TakeShown().isEmpty());
+}
+
+TEST_F(Form1Test, AnExistingFileIsOnlyReplacedAfterYes) {
+    ChooseFolder(texts_);
+    Click("btnAnalyze");
+    const QString target = dir_.path() + "/Old.XLS";
+    {
+        QFile old(target);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("keep");
+    }
+    Dialogs::TakeShown();
+    Dialogs::QueueSaveName(target);
+    Dialogs::QueueAnswer(false);
+    Click("btnSave");
+    EXPECT_EQ(Dialogs::TakeShown(), QStringList({"File exists, overwrite it?"}));
+    QFile old(target);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "keep");
+    old.close();
+
+    Dialogs::QueueSaveName(target);
+    Dialogs::QueueAnswer(true);
+    Click("btnSave");
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(old.readAll().startsWith("File\t"));
+}
+
+TEST_F(Form1Test, AFailedSaveNamesTheFileAndKeepsTheTable) {
+    ChooseFolder(texts_);
+    Click("btnAnalyze");
+    Dialogs::TakeShown();
+    Dialogs::QueueSaveName(dir_.path() + "/missing/results.xls");
+    Click("btnSave");
+    const QStringList shown = Dialogs::TakeShown();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].contains("results.xls")) << shown[0].toStdString();
+    EXPECT_EQ(Column(0).size(), 3);
+}
+
+TEST_F(Form1Test, AnUnreadableTextEndsTheRunAndLeavesTheWindowUsable) {
+    ASSERT_TRUE(QDir().mkpath(Path("old.txt")));  // a folder cannot be read as a text
+    ChooseFolder(texts_);
+    Click("btnAnalyze");
+    const QStringList shown = Dialogs::TakeShown();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].contains("old.txt")) << shown[0].toStdString();
+    EXPECT_TRUE(TabEnabled("tabSettings"));
+    EXPECT_TRUE(Widget<QProgressBar>("ProgressBar1")->isHidden());
+    for (const char* done : {"a.txt", "b.txt", "c.txt"}) EXPECT_TRUE(Column(0).contains(done)) << done;
+    EXPECT_TRUE(OwnEnabled(Widget<QPushButton>("btnSave")));
+
+    ToggleWithSpace(3);
+    Click("btnAnalyze");
+    EXPECT_EQ(Column(0), QStringList({"a.txt", "b.txt", "c.txt"}));
+}
+
+TEST_F(Form1Test, RequestedListsOpenTheirFolder) {
+    ChooseFolder(texts_);
+    QTest::mouseClick(Widget<QCheckBox>("chxWordFre"), Qt::LeftButton);
+    Click("btnAnalyze");
+    const QList<QUrl> opened = Dialogs::TakeOpened();
+    ASSERT_EQ(opened.size(), 1);
+    const QDir lists(opened[0].toLocalFile());
+    EXPECT_EQ(lists.entryList({"Word-Freq*_a.txt"}, QDir::Files).size(), 1);
+    QDir(lists).removeRecursively();
+}
+
+TEST_F(Form1Test, ClosingDuringARunStopsItFirst) {
+    ChooseFolder(texts_);
+    QTimer::singleShot(0, form_.get(), [this] { form_->close(); });
+    Click("btnAnalyze");
+    EXPECT_FALSE(form_->isVisible());
+    for (const QString& text : Dialogs::TakeShown()) {
+        EXPECT_FALSE(kElapsed.match(text).hasMatch()) << text.toStdString();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,11 @@
+// SPDX-License-Identifier: MIT
+// The window tests' main: the application object first, then the tests.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
