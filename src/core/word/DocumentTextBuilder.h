@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// Collects a document's text as UTF-8, character by character, as the readers
+// meet it. NUL characters are dropped (a word processor's text holds none).
+class DocumentTextBuilder {
+public:
+    // Appends one Unicode code point; surrogates and values above U+10FFFF
+    // become U+FFFD.
+    void Append(char32_t c);
+
+    // Appends one UTF-16 code unit, pairing surrogates; a lone surrogate
+    // becomes U+FFFD.
+    void AppendUtf16(char16_t unit);
+
+    // Appends text that is already valid UTF-8.
+    void AppendUtf8(std::string_view text);
+
+    std::size_t size() const { return text_.size(); }
+
+    // The text so far; leaves the builder empty.
+    std::string Take();
+
+private:
+    void FlushSurrogate();
+
+    std::string text_;
+    char16_t highSurrogate_ = 0;
+};
+
+// Removes every character of code 0x20 or less from both ends of `text`.
+void TrimControlAndBlank(std::string& text);
