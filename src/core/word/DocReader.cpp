@@ -13,6 +13,7 @@
 #include <mutex>
 #include <vector>
 
+#include "word/Cp1252.h"
 #include "word/DocumentFormatError.h"
 #include "word/DocumentTextBuilder.h"
 
@@ -31,9 +32,9 @@ constexpr std::uint16_t kComplex = 0x0004;
 constexpr std::uint16_t kEncrypted = 0x0100;
 constexpr std::uint16_t kWhichTable = 0x0200;
 constexpr std::uint16_t kObfuscated = 0x8000;
-constexpr std::size_t kCcpTextIndex = 3;      // in FibRgLw97
-constexpr std::size_t kClxIndex = 33;         // in FibRgFcLcb97
-constexpr std::size_t kBteChpxIndex = 12;     // in FibRgFcLcb97
+constexpr std::size_t kCcpTextIndex = 3;   // in FibRgLw97
+constexpr std::size_t kClxIndex = 33;      // in FibRgFcLcb97
+constexpr std::size_t kBteChpxIndex = 12;  // in FibRgFcLcb97
 constexpr gsf_off_t kChunkSize = 1 << 16;
 constexpr std::uint32_t kFcMask = 0x3FFFFFFF;
 constexpr std::uint32_t kFcCompressed = 0x40000000;
@@ -42,16 +43,6 @@ std::uint16_t U16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0
 std::uint32_t U32(const std::uint8_t* p) {
     return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) |
            (std::uint32_t{p[3]} << 24);
-}
-
-// Windows code page 1252 for 0x80..0x9F; the rest of an 8-bit piece is Latin-1.
-constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-char16_t FromCp1252(std::uint8_t byte) {
-    return byte >= 0x80 && byte < 0xA0 ? kCp1252High[byte - 0x80] : char16_t{byte};
 }
 
 // Reads whole ranges of a stream, failing with the stream's name.
@@ -189,11 +180,24 @@ bool MarksDeleted(const std::uint8_t* sprms, std::size_t length) {
         at += 2;
         std::size_t operand = 0;
         switch (sprm >> 13) {
-            case 0: case 1: operand = 1; break;
-            case 2: case 4: case 5: operand = 2; break;
-            case 3: operand = 4; break;
-            case 7: operand = 3; break;
-            default: operand = at < length ? 1 + std::size_t{sprms[at]} : 1; break;
+            case 0:
+            case 1:
+                operand = 1;
+                break;
+            case 2:
+            case 4:
+            case 5:
+                operand = 2;
+                break;
+            case 3:
+                operand = 4;
+                break;
+            case 7:
+                operand = 3;
+                break;
+            default:
+                operand = at < length ? 1 + std::size_t{sprms[at]} : 1;
+                break;
         }
         if (sprm == kSprmDeleted && at < length && sprms[at] != 0) return true;
         at += operand;
@@ -209,14 +213,15 @@ FcRanges ReadDeletedRanges(Stream& document, Stream& table, const Fib& fib) {
     const std::size_t count = (plc.size() - 4) / 8;
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint32_t pn = U32(plc.data() + (count + 1) * 4 + i * 4) & 0x003FFFFF;
-        const auto page = document.Read(std::uint64_t{pn} * kPageSize, kPageSize,
-                                        "the character properties");
+        const auto page =
+            document.Read(std::uint64_t{pn} * kPageSize, kPageSize, "the character properties");
         const std::size_t runs = page[kPageSize - 1];
         if ((runs + 1) * 4 + runs > kPageSize - 1) continue;
         for (std::size_t run = 0; run < runs; ++run) {
             const std::size_t offset = std::size_t{page[(runs + 1) * 4 + run]} * 2;
             if (offset == 0 || offset >= kPageSize - 1) continue;
-            const std::size_t length = std::min<std::size_t>(page[offset], kPageSize - 1 - offset - 1);
+            const std::size_t length =
+                std::min<std::size_t>(page[offset], kPageSize - 1 - offset - 1);
             if (!MarksDeleted(page.data() + offset + 1, length)) continue;
             const std::uint32_t start = U32(page.data() + run * 4);
             const std::uint32_t end = U32(page.data() + run * 4 + 4);
@@ -275,7 +280,13 @@ private:
 
 GPtr<GsfInfile> OpenCompoundFile(const std::filesystem::path& path) {
     static std::once_flag initialised;
-    std::call_once(initialised, [] { gsf_init(); });
+    std::call_once(initialised, [] {
+        gsf_init();
+        // A damaged file is reported by the error below, not on the terminal.
+        g_log_set_handler(
+            "libgsf:msole", static_cast<GLogLevelFlags>(G_LOG_LEVEL_MASK),
+            [](const gchar*, GLogLevelFlags, const gchar*, gpointer) {}, nullptr);
+    });
     GError* error = nullptr;
     GPtr<GsfInput> input(gsf_input_stdio_new(path.c_str(), &error));
     if (input) {
@@ -312,22 +323,26 @@ std::string ReadDocText(const std::filesystem::path& path) {
         const std::uint64_t end =
             piece.fc + std::uint64_t{std::min(piece.cpEnd, fib.ccpText) - piece.cpStart} * width;
         // The piece's bytes, split where deleted runs begin and end.
-        auto range = std::upper_bound(deleted.begin(), deleted.end(), piece.fc,
-                                      [](std::uint64_t fc, const auto& r) { return fc < r.second; });
+        auto range =
+            std::upper_bound(deleted.begin(), deleted.end(), piece.fc,
+                             [](std::uint64_t fc, const auto& r) { return fc < r.second; });
         for (std::uint64_t at = piece.fc; at < end;) {
             const bool inDeleted = range != deleted.end() && range->first <= at;
             std::uint64_t next = end;
-            if (range != deleted.end()) next = std::min<std::uint64_t>(end, inDeleted ? range->second : range->first);
+            if (range != deleted.end())
+                next = std::min<std::uint64_t>(end, inDeleted ? range->second : range->first);
             next = std::max(at + width, next - (next - at) % width);
             if (!inDeleted) {
-                document.ReadRange(at, next - at, "the piece table",
-                                   [&](const std::uint8_t* bytes, std::size_t n) {
-                                       if (piece.compressed) {
-                                           for (std::size_t i = 0; i < n; ++i) story.Put(FromCp1252(bytes[i]));
-                                       } else {
-                                           for (std::size_t i = 0; i + 1 < n; i += 2) story.Put(U16(bytes + i));
-                                       }
-                                   });
+                document.ReadRange(
+                    at, next - at, "the piece table",
+                    [&](const std::uint8_t* bytes, std::size_t n) {
+                        if (piece.compressed) {
+                            for (std::size_t i = 0; i < n; ++i)
+                                story.Put(static_cast<char16_t>(Cp1252ToUnicode(bytes[i])));
+                        } else {
+                            for (std::size_t i = 0; i + 1 < n; i += 2) story.Put(U16(bytes + i));
+                        }
+                    });
             }
             at = next;
             if (range != deleted.end() && at >= range->second) ++range;

@@ -21,7 +21,7 @@ namespace {
 enum class Format { PlainText, Package, CompoundFile, Rtf };
 
 std::runtime_error ReadError(const std::filesystem::path& path, const std::string& reason) {
-    return std::runtime_error("Cannot read \"" + path.string() + "\": " + reason);
+    return std::runtime_error("Cannot read file \"" + path.string() + "\": " + reason);
 }
 
 std::ifstream OpenFile(const std::filesystem::path& path) {
@@ -31,12 +31,15 @@ std::ifstream OpenFile(const std::filesystem::path& path) {
 }
 
 Format DetectFormat(const std::filesystem::path& path) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) throw ReadError(path, "it is a folder");
     std::ifstream in = OpenFile(path);
     std::array<char, 8> head{};
     in.read(head.data(), head.size());
     const std::string_view start(head.data(), static_cast<std::size_t>(in.gcount()));
     if (start.starts_with("PK\x03\x04") || start.starts_with("PK\x05\x06")) return Format::Package;
-    if (start == std::string_view("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8)) return Format::CompoundFile;
+    if (start == std::string_view("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8))
+        return Format::CompoundFile;
     if (start.starts_with("{\\rtf")) return Format::Rtf;
     return Format::PlainText;
 }

@@ -55,13 +55,13 @@ std::string_view Attribute(const XML_Char** attributes, std::string_view local) 
 
 // What an open element means for the text.
 enum class Kind : std::uint8_t {
-    Container,      // its content counts
-    Paragraph,      // ends with a paragraph mark
-    ParagraphProps, // only a section break or a deleted mark matter here
-    MarkProps,      // run properties of the paragraph mark
+    Container,       // its content counts
+    Paragraph,       // ends with a paragraph mark
+    ParagraphProps,  // only a section break or a deleted mark matter here
+    MarkProps,       // run properties of the paragraph mark
     Row,
     Cell,
-    Text,           // character data is text
+    Text,  // character data is text
 };
 
 // Walks the main story's XML once and builds its text.
@@ -181,9 +181,10 @@ private:
 
     static bool IsSkippedWordElement(std::string_view local) {
         for (const std::string_view skipped :
-             {"rPr", "del", "moveFrom", "delText", "instrText", "delInstrText", "tblPr", "tblPrEx",
-              "tblGrid", "trPr", "tcPr", "sectPr", "sdtPr", "sdtEndPr", "drawing", "pict", "object",
-              "txbxContent", "rt", "fldData", "ffData", "customXmlPr", "smartTagPr", "background"}) {
+             {"rPr",   "del",      "moveFrom", "delText",     "instrText",  "delInstrText",
+              "tblPr", "tblPrEx",  "tblGrid",  "trPr",        "tcPr",       "sectPr",
+              "sdtPr", "sdtEndPr", "drawing",  "pict",        "object",     "txbxContent",
+              "rt",    "fldData",  "ffData",   "customXmlPr", "smartTagPr", "background"}) {
             if (local == skipped) return true;
         }
         return false;
@@ -277,7 +278,8 @@ std::unique_ptr<zip_t, ZipDiscard> OpenPackage(const std::filesystem::path& path
     if (zip == nullptr) {
         zip_error_t error;
         zip_error_init_with_code(&error, code);
-        std::string reason = "damaged ZIP package (" + std::string(zip_error_strerror(&error)) + ")";
+        std::string reason =
+            "damaged ZIP package (" + std::string(zip_error_strerror(&error)) + ")";
         zip_error_fini(&error);
         throw DocumentFormatError(reason);
     }
@@ -332,10 +334,9 @@ std::string ReadDocxText(const std::filesystem::path& path) {
         if (XML_ParseBuffer(parser.get(), static_cast<int>(got), last) != XML_STATUS_OK) {
             if (!story.failure().empty())
                 throw DocumentFormatError(std::string(kMainPart) + ": " + story.failure());
-            throw DocumentFormatError(
-                std::string(kMainPart) + " is not well-formed XML (line " +
-                std::to_string(XML_GetCurrentLineNumber(parser.get())) + ": " +
-                XML_ErrorString(XML_GetErrorCode(parser.get())) + ")");
+            throw DocumentFormatError(std::string(kMainPart) + " is not well-formed XML (line " +
+                                      std::to_string(XML_GetCurrentLineNumber(parser.get())) +
+                                      ": " + XML_ErrorString(XML_GetErrorCode(parser.get())) + ")");
         }
         if (last) break;
     }

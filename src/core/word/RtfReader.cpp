@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "word/Cp1252.h"
 #include "word/DocumentFormatError.h"
 #include "word/DocumentTextBuilder.h"
 
@@ -63,24 +64,42 @@ private:
 // document's own.
 int CodepageOfCharset(int charset) {
     switch (charset) {
-        case 77: return 10000;
-        case 128: return 932;
-        case 129: return 949;
-        case 130: return 1361;
-        case 134: return 936;
-        case 136: return 950;
-        case 161: return 1253;
-        case 162: return 1254;
-        case 163: return 1258;
-        case 177: return 1255;
-        case 178: return 1256;
-        case 186: return 1257;
-        case 204: return 1251;
-        case 222: return 874;
-        case 238: return 1250;
-        case 254: return 437;
-        case 255: return 850;
-        default: return 0;
+        case 77:
+            return 10000;
+        case 128:
+            return 932;
+        case 129:
+            return 949;
+        case 130:
+            return 1361;
+        case 134:
+            return 936;
+        case 136:
+            return 950;
+        case 161:
+            return 1253;
+        case 162:
+            return 1254;
+        case 163:
+            return 1258;
+        case 177:
+            return 1255;
+        case 178:
+            return 1256;
+        case 186:
+            return 1257;
+        case 204:
+            return 1251;
+        case 222:
+            return 874;
+        case 238:
+            return 1250;
+        case 254:
+            return 437;
+        case 255:
+            return 850;
+        default:
+            return 0;
     }
 }
 
@@ -95,7 +114,8 @@ public:
     void Decode(int codepage, std::string_view bytes, DocumentTextBuilder& text) {
         UConverter* converter = codepage == kDefaultCodepage ? nullptr : Converter(codepage);
         if (converter == nullptr) {
-            for (const char byte : bytes) text.Append(FromCp1252(static_cast<unsigned char>(byte)));
+            for (const char byte : bytes)
+                text.Append(Cp1252ToUnicode(static_cast<unsigned char>(byte)));
             return;
         }
         units_.resize(bytes.size() * 2 + 2);
@@ -112,14 +132,6 @@ public:
     }
 
 private:
-    static char32_t FromCp1252(unsigned char byte) {
-        static constexpr char16_t kHigh[32] = {
-            0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-            0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-            0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-        return byte >= 0x80 && byte < 0xA0 ? kHigh[byte - 0x80] : char32_t{byte};
-    }
-
     UConverter* Converter(int codepage) {
         const auto known = converters_.find(codepage);
         if (known != converters_.end()) return known->second;
@@ -139,7 +151,7 @@ private:
 };
 
 enum class Action {
-    Skip,          // a destination that is no body text
+    Skip,  // a destination that is no body text
     FontTable,
     Font,
     Charset,
@@ -151,7 +163,7 @@ enum class Action {
     Binary,
     Deleted,
     Plain,
-    Character,     // a character of its own
+    Character,  // a character of its own
     CellEnd,
 };
 
@@ -163,16 +175,68 @@ struct Word {
 const std::unordered_map<std::string_view, Word>& ControlWords() {
     static const std::unordered_map<std::string_view, Word> words = [] {
         std::unordered_map<std::string_view, Word> w;
-        for (const std::string_view skipped :
-             {"aftncn", "aftnsep", "aftnsepc", "annotation", "atnauthor", "atndate", "atnid",
-              "atnparent", "atnref", "atntime", "author", "bkmkend", "bkmkstart", "colortbl",
-              "comment", "datastore", "docvar", "fldinst", "filetbl", "footer", "footerf",
-              "footerl", "footerr", "footnote", "ftncn", "ftnsep", "ftnsepc", "generator",
-              "header", "headerf", "headerl", "headerr", "info", "latentstyles", "listoverridetable",
-              "listtable", "listtext", "nonshppict", "objclass", "objdata", "objname", "pict",
-              "pgdsctbl", "pntext", "pntxta", "pntxtb", "revtbl", "rsidtbl", "rxe", "shp",
-              "shpinst", "shprslt", "stylesheet", "tc", "template", "themedata", "colorschememapping",
-              "txe", "userprops", "xe", "xmlnstbl", "mmathPr"}) {
+        for (const std::string_view skipped : {"aftncn",
+                                               "aftnsep",
+                                               "aftnsepc",
+                                               "annotation",
+                                               "atnauthor",
+                                               "atndate",
+                                               "atnid",
+                                               "atnparent",
+                                               "atnref",
+                                               "atntime",
+                                               "author",
+                                               "bkmkend",
+                                               "bkmkstart",
+                                               "colortbl",
+                                               "comment",
+                                               "datastore",
+                                               "docvar",
+                                               "fldinst",
+                                               "filetbl",
+                                               "footer",
+                                               "footerf",
+                                               "footerl",
+                                               "footerr",
+                                               "footnote",
+                                               "ftncn",
+                                               "ftnsep",
+                                               "ftnsepc",
+                                               "generator",
+                                               "header",
+                                               "headerf",
+                                               "headerl",
+                                               "headerr",
+                                               "info",
+                                               "latentstyles",
+                                               "listoverridetable",
+                                               "listtable",
+                                               "listtext",
+                                               "nonshppict",
+                                               "objclass",
+                                               "objdata",
+                                               "objname",
+                                               "pict",
+                                               "pgdsctbl",
+                                               "pntext",
+                                               "pntxta",
+                                               "pntxtb",
+                                               "revtbl",
+                                               "rsidtbl",
+                                               "rxe",
+                                               "shp",
+                                               "shpinst",
+                                               "shprslt",
+                                               "stylesheet",
+                                               "tc",
+                                               "template",
+                                               "themedata",
+                                               "colorschememapping",
+                                               "txe",
+                                               "userprops",
+                                               "xe",
+                                               "xmlnstbl",
+                                               "mmathPr"}) {
             w[skipped] = {Action::Skip};
         }
         w["fonttbl"] = {Action::FontTable};
@@ -188,11 +252,11 @@ const std::unordered_map<std::string_view, Word>& ControlWords() {
         w["plain"] = {Action::Plain};
         w["cell"] = w["nestcell"] = w["row"] = w["nestrow"] = {Action::CellEnd};
         const std::pair<std::string_view, char32_t> characters[] = {
-            {"par", U'\r'},       {"tab", U'\t'},        {"line", U'\v'},      {"page", U'\f'},
-            {"sect", U'\f'},      {"column", U'\x0E'},   {"chftn", U'\x02'},   {"lquote", 0x2018},
-            {"rquote", 0x2019},   {"ldblquote", 0x201C}, {"rdblquote", 0x201D}, {"bullet", 0x2022},
-            {"endash", 0x2013},   {"emdash", 0x2014},    {"enspace", 0x2002},  {"emspace", 0x2003},
-            {"qmspace", 0x2005},  {"zwj", 0x200D},       {"zwnj", 0x200C},     {"ltrmark", 0x200E},
+            {"par", U'\r'},      {"tab", U'\t'},        {"line", U'\v'},       {"page", U'\f'},
+            {"sect", U'\f'},     {"column", U'\x0E'},   {"chftn", U'\x02'},    {"lquote", 0x2018},
+            {"rquote", 0x2019},  {"ldblquote", 0x201C}, {"rdblquote", 0x201D}, {"bullet", 0x2022},
+            {"endash", 0x2013},  {"emdash", 0x2014},    {"enspace", 0x2002},   {"emspace", 0x2003},
+            {"qmspace", 0x2005}, {"zwj", 0x200D},       {"zwnj", 0x200C},      {"ltrmark", 0x200E},
             {"rtlmark", 0x200F}};
         for (const auto& [name, c] : characters) w[name] = {Action::Character, c};
         return w;
@@ -320,7 +384,8 @@ private:
 
     void Apply(const Word& word, long long number, bool hasNumber) {
         Group& group = groups_.back();
-        const int value = static_cast<int>(std::clamp<long long>(number, -2'000'000'000, 2'000'000'000));
+        const int value =
+            static_cast<int>(std::clamp<long long>(number, -2'000'000'000, 2'000'000'000));
         switch (word.action) {
             case Action::Skip:
                 FlushBytes();
@@ -352,7 +417,8 @@ private:
             case Action::Unicode:
                 if (!hasNumber) break;
                 FlushBytes();
-                if (InBody()) text_.AppendUtf16(static_cast<char16_t>(value < 0 ? value + 65536 : value));
+                if (InBody())
+                    text_.AppendUtf16(static_cast<char16_t>(value < 0 ? value + 65536 : value));
                 fallback_ = group.unicodeSkip;
                 break;
             case Action::Binary:
@@ -391,12 +457,26 @@ private:
             return;
         }
         switch (c) {
-            case '\\': case '{': case '}': Put(static_cast<char32_t>(c)); break;
-            case '~': Put(0x00A0); break;
-            case '-': Put(U'\x1F'); break;
-            case '_': Put(U'\x1E'); break;
-            case '\r': case '\n': Put(U'\r'); break;
-            default: break;
+            case '\\':
+            case '{':
+            case '}':
+                Put(static_cast<char32_t>(c));
+                break;
+            case '~':
+                Put(0x00A0);
+                break;
+            case '-':
+                Put(U'\x1F');
+                break;
+            case '_':
+                Put(U'\x1E');
+                break;
+            case '\r':
+            case '\n':
+                Put(U'\r');
+                break;
+            default:
+                break;
         }
     }
 

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Remakes the document fixtures of tests/data/documents: LibreOffice Writer
+# (soffice) converts the two sources, then the damaged and hostile documents
+# are derived from the results. Only needed when the fixtures change; the
+# tests themselves use the committed files.
+set -euo pipefail
+cd "$(dirname "$0")/../tests/data/documents"
+for format in docx doc rtf; do
+    soffice --headless --convert-to "$format" features.fodt >/dev/null
+    soffice --headless --convert-to "$format" sample.txt >/dev/null
+done
+python3 - <<'PY'
+import random, struct, zipfile
+
+def write(name, data):
+    with open(name, "wb") as f:
+        f.write(data)
+
+docx = open("features.docx", "rb").read()
+doc = open("features.doc", "rb").read()
+noise = random.Random(5)
+
+write("truncated.docx", docx[: len(docx) // 2])
+write("truncated.doc", doc[:4096])
+write("noise.docx", b"PK\x03\x04" + bytes(noise.randrange(256) for _ in range(4000)))
+write("noise.doc", doc[:8] + bytes(noise.randrange(256) for _ in range(8000)))
+
+# 20 MB of XML that packs into some kilobytes.
+with zipfile.ZipFile("bomb.docx", "w", zipfile.ZIP_DEFLATED) as z:
+    z.writestr("word/document.xml", '<w:document xmlns:w="http://schemas.openxmlformats.org/'
+               'wordprocessingml/2006/main"><w:body><w:p><w:r><w:t>' + " " * (20 << 20) +
+               "</w:t></w:r></w:p></w:body></w:document>")
+
+laughs = '<?xml version="1.0"?>\n<!DOCTYPE w:document [\n<!ENTITY l0 "ha">\n'
+for i in range(1, 10):
+    laughs += '<!ENTITY l%d "%s">\n' % (i, ("&l%d;" % (i - 1)) * 10)
+laughs += ']>\n<w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">' \
+          '<w:body><w:p><w:r><w:t>&l9;</w:t></w:r></w:p></w:body></w:document>'
+with zipfile.ZipFile("entities.docx", "w", zipfile.ZIP_DEFLATED) as z:
+    z.writestr("word/document.xml", laughs)
+
+with zipfile.ZipFile("no-document.doc", "w", zipfile.ZIP_DEFLATED) as z:
+    z.writestr("content.xml", "<office:document/>")
+
+# The WordDocument stream starts on a sector of its own with the FIB.
+fib = next(at for at in range(512, len(doc), 512) if doc[at:at + 2] == b"\xec\xa5")
+flags = struct.unpack_from("<H", doc, fib + 0x0A)[0]
+encrypted = bytearray(doc)
+struct.pack_into("<H", encrypted, fib + 0x0A, flags | 0x0100)
+write("encrypted.doc", encrypted)
+
+# A piece table whose first piece lies far beyond the WordDocument stream.
+fc_clx, lcb_clx = struct.unpack_from("<II", doc, fib + 0x1A2)
+plc_length = lcb_clx - 5
+pcdt = doc.find(b"\x02" + struct.pack("<I", plc_length) + b"\x00\x00\x00\x00")
+pieces = (plc_length - 4) // 12
+outside = bytearray(doc)
+struct.pack_into("<I", outside, pcdt + 5 + (pieces + 1) * 4 + 2, 0x40000000 | 0x3FFFFF00)
+write("outside.doc", outside)
+PY
