@@ -15,21 +15,20 @@ namespace {
 
 const std::filesystem::path kData = std::filesystem::path(LEXIVANE_TEST_DATA) / "documents";
 
-std::vector<std::string> TokensOf(const std::filesystem::path& path) {
-    const std::string text =
-        NormaliseForTokens(NormaliseCharacters(LoadText(path, TextDecoding{})));
-    std::vector<std::string> tokens;
-    for (const auto token : SplitTokens(text)) tokens.emplace_back(token);
-    return tokens;
+// The text that is split into tokens.
+std::string TokenText(const std::filesystem::path& path) {
+    return NormaliseForTokens(NormaliseCharacters(LoadText(path, TextDecoding{})));
 }
 
 TEST(DocumentTokens, DocumentsGiveTheTokensOfTheirText) {
-    const std::vector<std::string> expected = TokensOf(kData / "sample.txt");
+    const std::string plain = TokenText(kData / "sample.txt");
+    const std::vector<std::string_view> expected = SplitTokens(plain);
     ASSERT_GT(expected.size(), 100u);
     for (const char* document : {"sample.docx", "sample.doc", "sample.rtf"}) {
-        const std::vector<std::string> tokens = TokensOf(kData / document);
+        const std::string text = TokenText(kData / document);
+        const std::vector<std::string_view> tokens = SplitTokens(text);
         EXPECT_EQ(tokens, expected) << document;
-        EXPECT_EQ(CountTypes(Views(tokens)), CountTypes(Views(expected))) << document;
+        EXPECT_EQ(CountTypes(tokens), CountTypes(expected)) << document;
     }
 }
 
