@@ -4,9 +4,9 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
+
+#include "TestFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -17,37 +17,22 @@ struct Result {
     std::string out, err;
 };
 
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
-
 class CliTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("lexivane-cli-" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_ / "texts");
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    void Write(const std::string& name, const std::string& content) {
-        std::ofstream(dir_ / name, std::ios::binary) << content;
-    }
+    void Write(const std::string& name, const std::string& content) { testfiles::WriteFile(dir_ / name, content); }
 
     // Runs lexivane-cli with `args` (already quoted for the shell).
     Result Run(const std::string& args, const std::string& input = "") {
         const fs::path in = dir_ / "stdin", out = dir_ / "stdout", err = dir_ / "stderr";
-        std::ofstream(in) << input;
+        testfiles::WriteFile(in, input);
         const std::string command = "LC_ALL=C " + std::string(LEXIVANE_BIN_DIR) + "/lexivane-cli " + args + " <" +
                                     in.string() + " >" + out.string() + " 2>" + err.string();
         const int status = std::system(command.c_str());
-        return {WEXITSTATUS(status), ReadAll(out), ReadAll(err)};
+        return {WEXITSTATUS(status), testfiles::ReadFile(out), testfiles::ReadFile(err)};
     }
 
-    fs::path dir_;
+    testfiles::ScratchDir scratch_{"cli"};
+    const fs::path& dir_ = scratch_.path();
 };
 
 TEST_F(CliTest, AnalysesAFolderIntoTheExportFormatInFileNameOrder) {
@@ -98,7 +83,7 @@ TEST_F(CliTest, FilterKeepsMatchingPathsAndOutputGoesToAFile) {
     const Result result = Run("analyze --lists-dir " + dir_.string() + " --filter 'keep' -o " + output.string() +
                               " " + (dir_ / "texts").string());
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    const std::string content = ReadAll(output);
+    const std::string content = testfiles::ReadFile(output);
     EXPECT_NE(content.find("keep.txt\t"), std::string::npos);
     EXPECT_EQ(content.find("drop.txt"), std::string::npos);
 }

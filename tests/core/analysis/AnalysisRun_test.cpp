@@ -5,8 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-
+#include "TestFiles.h"
 #include "lemma/Lemmatiser.h"
 
 namespace fs = std::filesystem;
@@ -36,24 +35,17 @@ private:
 class AnalysisRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("lexivane-run-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
         LoadArrays();
         settings_.listsRoot = dir_;
         settings_.timestamp = "run";
         callbacks_.makeStatisticsSession = [this] { return std::make_unique<FakeStatistics>(sessions_); };
     }
-    void TearDown() override {
-        FreeArrays();
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { FreeArrays(); }
     std::string Text(const std::string& name, const std::string& content) {
-        const fs::path path = dir_ / name;
-        fs::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << content;
-        return path.string();
+        return testfiles::WriteFile(dir_ / name, content).string();
     }
-    fs::path dir_;
+    testfiles::ScratchDir scratch_{"run"};
+    const fs::path& dir_ = scratch_.path();
     RunSettings settings_;
     RunCallbacks callbacks_;
     int sessions_ = 0;

@@ -4,9 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
+#include "TestFiles.h"
 #include "analysis/Timestamp.h"
 
 namespace fs = std::filesystem;
@@ -15,18 +13,8 @@ namespace {
 
 class FrequencyListFilesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        root_ = fs::temp_directory_path() / ("lexivane-lists-" + std::to_string(::getpid()));
-        fs::remove_all(root_);
-    }
-    void TearDown() override { fs::remove_all(root_); }
-    static std::string Read(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream content;
-        content << in.rdbuf();
-        return content.str();
-    }
-    fs::path root_;
+    testfiles::ScratchDir scratch_{"lists"};
+    const fs::path root_ = scratch_ / "root";
 };
 
 TEST(ApplyDocRule, CutsAtTheFirstDotDoc) {
@@ -60,8 +48,8 @@ TEST_F(FrequencyListFilesTest, NamesCarryTypeCountsAndNeverOverwriteInOneRun) {
     lists.Write("report.txt", {"c\t2", "d\t1"}, {});
     lists.Write("notes", {"c\t2", "d\t1"}, {});
     lists.Write("notes", {"e\t2", "f\t1"}, {});
-    EXPECT_EQ(Read(folder / "Word-Freq[2]_report.txt"), "a\t2\r\nb\t1\r\n");
-    EXPECT_EQ(Read(folder / "Word-Freq[2]_report (2).txt"), "c\t2\r\nd\t1\r\n");
+    EXPECT_EQ(testfiles::ReadFile(folder / "Word-Freq[2]_report.txt"), "a\t2\r\nb\t1\r\n");
+    EXPECT_EQ(testfiles::ReadFile(folder / "Word-Freq[2]_report (2).txt"), "c\t2\r\nd\t1\r\n");
     EXPECT_TRUE(fs::exists(folder / "Word-Freq[2]_notes (2)"));
     EXPECT_FALSE(fs::exists(folder / "Lemma-Freq[1]_report.txt"));
 }

@@ -4,8 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
+#include "TestFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -14,16 +13,10 @@ namespace {
 class LoadTextTest : public ::testing::Test {
 protected:
     fs::path Write(const std::string& name, const std::string& bytes) {
-        fs::path path = dir_ / name;
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path;
+        return testfiles::WriteFile(dir_ / name, bytes);
     }
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("lexivane-load-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    fs::path dir_;
+    testfiles::ScratchDir scratch_{"load"};
+    const fs::path& dir_ = scratch_.path();
 };
 
 TEST(EndsWithTxt, ComparesTheLastFourCharactersInAnyCase) {

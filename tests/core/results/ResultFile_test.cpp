@@ -5,20 +5,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include "TestFiles.h"
 
 namespace fs = std::filesystem;
+using testfiles::ReadFile;
 
 namespace {
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
 
 TEST(ResultFile, HeaderEndsWithTabRowsDoNot) {
     const std::string content = ResultFileContent({"File", "Tokens"}, {{"b.txt", "95"}, {"a.txt", "1520"}});
@@ -26,17 +18,17 @@ TEST(ResultFile, HeaderEndsWithTabRowsDoNot) {
 }
 
 TEST(ResultFile, WritesAtomicallyAndNamesTheFileOnFailure) {
-    const fs::path dir = fs::temp_directory_path() / ("lexivane-export-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    const testfiles::ScratchDir scratch("export");
+    const fs::path& dir = scratch.path();
     const fs::path file = dir / "r.xls";
     WriteResultFile(file, {"File"}, {{"a.txt"}});
-    EXPECT_EQ(ReadAll(file), "File\t\r\na.txt\r\n");
+    EXPECT_EQ(ReadFile(file), "File\t\r\na.txt\r\n");
 
     if (::geteuid() != 0) {  // root writes into read-only folders
         fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
         EXPECT_THROW(WriteResultFile(file, {"File"}, {{"b.txt"}}), std::runtime_error);
         fs::permissions(dir, fs::perms::owner_all);
-        EXPECT_EQ(ReadAll(file), "File\t\r\na.txt\r\n");
+        EXPECT_EQ(ReadFile(file), "File\t\r\na.txt\r\n");
     }
     try {
         WriteResultFile(dir / "missing" / "r.xls", {"File"}, {});
@@ -45,7 +37,6 @@ TEST(ResultFile, WritesAtomicallyAndNamesTheFileOnFailure) {
         EXPECT_NE(std::string(error.what()).find("missing/r.xls"), std::string::npos) << error.what();
     }
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);  // no temporary left
-    fs::remove_all(dir);
 }
 
 TEST(ResultFile, XlsExtensionAndDefaultName) {

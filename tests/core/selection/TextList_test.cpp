@@ -4,8 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
+#include "TestFiles.h"
 
 #include "selection/TextFilter.h"
 
@@ -21,14 +20,14 @@ TEST(TextList, CandidateNamesAreCaseSensitive) {
 }
 
 TEST(TextList, CandidatePathsOfAFolderIncludeHiddenEntriesAndSubFolders) {
-    const fs::path dir = fs::temp_directory_path() / ("lexivane-list-" + std::to_string(::getpid()));
+    const testfiles::ScratchDir scratch("list");
+    const fs::path& dir = scratch.path();
     fs::create_directories(dir / "old.txt");
-    for (const char* name : {"b.txt", ".a.txt", "c.doc", "skip.md"}) std::ofstream(dir / name) << "x";
+    for (const char* name : {"b.txt", ".a.txt", "c.doc", "skip.md"}) testfiles::WriteFile(dir / name, "x");
     const std::vector<std::string> expected = {dir.string() + "/.a.txt", dir.string() + "/b.txt",
                                                dir.string() + "/c.doc", dir.string() + "/old.txt"};
     EXPECT_EQ(CandidatePaths(dir.string()), expected);
     EXPECT_TRUE(CandidatePaths((dir / "nothing").string()).empty());
-    fs::remove_all(dir);
 }
 
 TEST(TextList, CountsCheckedEntriesAndWordDocuments) {
