@@ -13,6 +13,7 @@ int main(int, char** argv) {
     QApplication::setApplicationName(QStringLiteral("lexivane"));
     QApplication::setWindowIcon(QIcon(LogoPixmap(64)));
     TForm1 form;
+    form.move(0, 0);  // where the restored window stands
     form.showMaximized();
     return QApplication::exec();
 }

@@ -1,113 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The main window driven through its widgets: start state, text list, filter,
 // analysis run, sorting and export, with every dialog answered in advance.
-#include <gtest/gtest.h>
-
-#include <QCheckBox>
-#include <QComboBox>
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QHeaderView>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QRegularExpression>
-#include <QTabWidget>
-#include <QTableWidget>
-#include <QTemporaryDir>
-#include <QTest>
-#include <QTimer>
-#include <memory>
-
-#include "Dialogs.h"
-#include "TForm1.h"
-#include "Widgets.h"
+#include "FormFixture.h"
 
 namespace {
 
-class Form1Test : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Dialogs::StartScript();
-        ASSERT_TRUE(dir_.isValid());
-        texts_ = dir_.path() + "/texts";
-        ASSERT_TRUE(QDir().mkpath(texts_));
-        WriteText("a.txt", "The cat sat on the mat. The cat ran.\n");
-        WriteText("b.txt", "Birds sing. Birds fly high over the quiet hills and the sea.\n");
-        WriteText("c.txt", "One two three.\n");
-        WriteText("notes.md", "Not a text of the list.\n");
-        form_ = std::make_unique<TForm1>();
-        form_->show();
-    }
-
-    void WriteText(const QString& name, const QByteArray& content) {
-        QFile file(texts_ + "/" + name);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(content);
-    }
-
-    template <typename T>
-    T* Widget(const char* name) const {
-        return Find<T>(form_.get(), name);
-    }
-    void Click(const char* button) { QTest::mouseClick(Widget<QPushButton>(button), Qt::LeftButton); }
-    void ChooseFolder(const QString& folder) {
-        Dialogs::QueueFolder(folder);
-        Click("btnChoseText");
-    }
-    QString Path(const QString& name) const { return texts_ + "/" + name; }
-
-    QStringList CheckedPaths() const {
-        QStringList checked;
-        const QListWidget* list = Widget<QListWidget>("clbFileList");
-        for (int row = 0; row < list->count(); ++row) {
-            if (list->item(row)->checkState() == Qt::Checked) checked << list->item(row)->text();
-        }
-        return checked;
-    }
-    QString CountLine() const { return Widget<QLabel>("lblFileInfo")->text(); }
-    bool AnalyzeEnabled() const {
-        const bool enabled = Widget<QPushButton>("btnAnalyze")->isEnabled();
-        EXPECT_EQ(Widget<QPushButton>("btnAnalyzeNew")->isEnabled(), enabled);
-        return enabled;
-    }
-    bool TabEnabled(const char* page) const {
-        const auto* pages = Widget<QTabWidget>("PageControl1");
-        return pages->isTabEnabled(pages->indexOf(Widget<QWidget>(page)));
-    }
-
-    void Filter(const QString& expression) {
-        auto* box = Widget<QLineEdit>("edtFileFilter");
-        box->clear();
-        QTest::keyClicks(box, expression);
-        QTest::keyClick(box, Qt::Key_Return);
-    }
-    void ToggleWithSpace(int row) {
-        auto* list = Widget<QListWidget>("clbFileList");
-        list->setCurrentRow(row);
-        QTest::keyClick(list, Qt::Key_Space);
-    }
-
-    QStringList Column(int column) const {
-        const auto* table = Widget<QTableWidget>("lsvResult");
-        QStringList texts;
-        for (int row = 0; row < table->rowCount(); ++row) texts << table->item(row, column)->text();
-        return texts;
-    }
-    void ClickHeader(int column) {
-        QHeaderView* header = Widget<QTableWidget>("lsvResult")->horizontalHeader();
-        const QPoint middle(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
-                            header->height() / 2);
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, middle);
-    }
-
-    QTemporaryDir dir_;
-    QString texts_;
-    std::unique_ptr<TForm1> form_;
-};
+using Form1Test = FormFixture;
 
 const QRegularExpression kElapsed(QStringLiteral("^\\d+\\.\\d\\d sec\\(s\\) used!$"));
 
@@ -303,6 +201,21 @@ TEST_F(Form1Test, HeaderClicksAlternateTheDirectionAcrossColumnsAndRuns) {
     EXPECT_EQ(Column(0), QStringList({"c.txt", "b.txt", "a.txt"}));
     Click("btnAnalyze");  // an odd click count leaves a new table descending by name
     EXPECT_EQ(Column(0), QStringList({"c.txt", "b.txt", "a.txt"}));
+}
+
+TEST_F(Form1Test, RowsAlternateTheirBackgroundByDisplayPosition) {
+    ChooseFolder(texts_);
+    Click("btnAnalyze");
+    ClickHeader(7);
+    auto* table = Widget<QTableWidget>("lsvResult");
+    const QImage image = table->viewport()->grab().toImage();
+    const auto background = [&](int row) {
+        const QRect cell = table->visualRect(table->model()->index(row, 5));
+        return QColor(image.pixel(cell.left() + 3, cell.center().y()));
+    };
+    EXPECT_EQ(background(0), QColor(240, 248, 255));
+    EXPECT_EQ(background(1), QColor(255, 238, 255));
+    EXPECT_EQ(background(2), QColor(240, 248, 255));
 }
 
 TEST_F(Form1Test, SavingWritesTheTableInDisplayOrder) {
