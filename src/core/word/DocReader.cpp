@@ -283,9 +283,17 @@ GPtr<GsfInfile> OpenCompoundFile(const std::filesystem::path& path) {
     std::call_once(initialised, [] {
         gsf_init();
         // A damaged file is reported by the error below, not on the terminal.
+        const auto quiet = static_cast<GLogLevelFlags>(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING);
         g_log_set_handler(
-            "libgsf:msole", static_cast<GLogLevelFlags>(G_LOG_LEVEL_MASK),
-            [](const gchar*, GLogLevelFlags, const gchar*, gpointer) {}, nullptr);
+            "libgsf:msole", quiet, [](const gchar*, GLogLevelFlags, const gchar*, gpointer) {},
+            nullptr);
+        g_log_set_handler(
+            nullptr, quiet,
+            [](const gchar* domain, GLogLevelFlags level, const gchar* message, gpointer data) {
+                if (!g_str_has_prefix(message, "Unable to get child"))
+                    g_log_default_handler(domain, level, message, data);
+            },
+            nullptr);
     });
     GError* error = nullptr;
     GPtr<GsfInput> input(gsf_input_stdio_new(path.c_str(), &error));

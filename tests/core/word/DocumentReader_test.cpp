@@ -7,6 +7,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <random>
 #include <stdexcept>
 #include <string>
 
@@ -143,6 +145,27 @@ TEST(DocumentReader, DamagedAndHostileDocumentsGiveAClearError) {
         const std::string message = ErrorOf(kData / c.file);
         EXPECT_NE(message.find(c.file), std::string::npos) << message;
         EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+    }
+}
+
+// Every prefix of a document and copies with bytes overwritten are read or
+// refused with an error, never crash or hang.
+TEST(DocumentReader, TruncatedAndCorruptedCopiesNeverCrash) {
+    std::minstd_rand random(20260101);
+    for (const char* file : {"features.docx", "features.doc", "features.rtf"}) {
+        std::ifstream in(kData / file, std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+        const std::string name = std::string("damaged-") + file;
+        for (std::size_t length = 0; length < bytes.size(); length += 37) {
+            ErrorOf(WriteFile(name, bytes.substr(0, length)));
+        }
+        for (int copy = 0; copy < 100; ++copy) {
+            std::string damaged = bytes;
+            for (int i = 0; i < 8; ++i) {
+                damaged[random() % damaged.size()] = static_cast<char>(random());
+            }
+            ErrorOf(WriteFile(name, damaged));
+        }
     }
 }
 
