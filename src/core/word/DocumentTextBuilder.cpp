@@ -45,9 +45,11 @@ void DocumentTextBuilder::AppendUtf16(char16_t unit) {
 
 void DocumentTextBuilder::AppendUtf8(std::string_view text) {
     FlushSurrogate();
-    for (const char c : text) {
-        if (c != '\0') text_.push_back(c);
+    for (std::size_t nul = text.find('\0'); nul != std::string_view::npos; nul = text.find('\0')) {
+        text_.append(text.substr(0, nul));
+        text = text.substr(nul + 1);
     }
+    text_.append(text);
 }
 
 void DocumentTextBuilder::FlushSurrogate() {
