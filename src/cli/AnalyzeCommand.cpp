@@ -15,6 +15,7 @@
 #include "CommandRegistry.h"
 #include "analysis/AnalysisRun.h"
 #include "analysis/FrequencyListFiles.h"
+#include "analysis/Normalise.h"
 #include "analysis/Timestamp.h"
 #include "lemma/Lemmatiser.h"
 #include "results/ResultFile.h"
@@ -154,7 +155,7 @@ int RunAnalyze(const std::vector<std::string>& args) {
     if (options.filter) {
         std::optional<TextFilter> filter;
         try {
-            filter.emplace(options.filter->substr());
+            filter.emplace(std::string(Trim(*options.filter)));
         } catch (const std::exception& error) {
             std::fprintf(stderr, "lexivane-cli analyze: bad --filter: %s\n", error.what());
             return kExitUsage;

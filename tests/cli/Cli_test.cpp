@@ -80,7 +80,7 @@ TEST_F(CliTest, FilterKeepsMatchingPathsAndOutputGoesToAFile) {
     Write("texts/keep.txt", "one two");
     Write("texts/drop.txt", "three");
     const fs::path output = dir_ / "out.xls";
-    const Result result = Run("analyze --lists-dir " + dir_.string() + " --filter 'keep' -o " + output.string() +
+    const Result result = Run("analyze --lists-dir " + dir_.string() + " --filter '  keep ' -o " + output.string() +
                               " " + (dir_ / "texts").string());
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const std::string content = testfiles::ReadFile(output);
