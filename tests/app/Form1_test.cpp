@@ -85,6 +85,21 @@ TEST_F(Form1Test, ChoosingTheSameFolderAgainKeepsTheListWhenTheAnswerIsNo) {
     EXPECT_EQ(CountLine(), "2 file(s) selected, 3 file(s) in the list.");
 }
 
+TEST_F(Form1Test, HighlightingAnEntryShowsItsFolder) {
+    ChooseFolder(texts_);
+    const QString more = dir_.path() + "/more";
+    ASSERT_TRUE(QDir().mkpath(more));
+    QFile(more + "/x.txt").open(QIODevice::WriteOnly);
+    Dialogs::QueueAnswer(false);
+    ChooseFolder(more);
+    EXPECT_EQ(Widget<QLabel>("lblDir")->text(), more);
+    EXPECT_EQ(CountLine(), "4 file(s) selected, 4 file(s) in the list.");
+
+    ClickEntryText(1);
+    EXPECT_EQ(Widget<QLabel>("lblDir")->text(), texts_);
+    EXPECT_EQ(CheckedPaths().size(), 4);  // the text is no check box
+}
+
 TEST_F(Form1Test, AnsweringYesOnAnEmptyFolderLeavesTheCountsAlone) {
     ChooseFolder(texts_);
     const QString empty = dir_.path() + "/empty";
@@ -103,7 +118,7 @@ TEST_F(Form1Test, AnsweringYesOnAnEmptyFolderLeavesTheCountsAlone) {
 
 TEST_F(Form1Test, TogglingAndClearingChecksUpdateCountsAndButtons) {
     ChooseFolder(texts_);
-    ToggleWithSpace(1);
+    ClickCheckBox(1);
     EXPECT_EQ(CountLine(), "2 file(s) selected, 3 file(s) in the list.");
     EXPECT_TRUE(TabEnabled("tabAnalyse"));
     EXPECT_EQ(Widget<QLabel>("lblDir")->text(), texts_);

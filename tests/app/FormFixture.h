@@ -16,6 +16,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -91,6 +93,22 @@ protected:
         auto* list = Widget<QListWidget>("clbFileList");
         list->setCurrentRow(row);
         QTest::keyClick(list, Qt::Key_Space);
+    }
+
+    void ClickCheckBox(int row) {
+        auto* list = Widget<QListWidget>("clbFileList");
+        QStyleOptionViewItem option;
+        option.initFrom(list);
+        option.rect = list->visualItemRect(list->item(row));
+        option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+        const QRect box =
+            list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, box.center());
+    }
+    void ClickEntryText(int row) {
+        auto* list = Widget<QListWidget>("clbFileList");
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(row)).center());
     }
 
     QStringList Column(int column) const {
