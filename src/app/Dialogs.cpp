@@ -66,9 +66,14 @@ QString Dialogs::ChooseFolder(QWidget* parent) {
     Script& script = TheScript();
     if (script.active) return TakeFirstOr(script.folders, QString());
     static QString lastFolder;
-    const QString folder = QFileDialog::getExistingDirectory(parent, QString(), lastFolder);
-    if (!folder.isEmpty()) lastFolder = folder;
-    return QDir::toNativeSeparators(folder);
+    QFileDialog dialog(parent);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    dialog.setFilter(dialog.filter() | QDir::Hidden);  // hidden folders are offered too
+    if (!lastFolder.isEmpty()) dialog.setDirectory(lastFolder);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+    lastFolder = dialog.selectedFiles().constFirst();
+    return lastFolder;
 }
 
 QString Dialogs::SaveFileName(QWidget* parent, const QString& fileName, const QString& folder,

@@ -3,6 +3,8 @@
 // analysis run, sorting and export, with every dialog answered in advance.
 #include "FormFixture.h"
 
+#include <QApplication>
+
 namespace {
 
 using Form1Test = FormFixture;
@@ -48,10 +50,21 @@ TEST_F(Form1Test, StartsWithItsCaptionTabsAndControlStates) {
     EXPECT_EQ(table->horizontalHeaderItem(0)->text(), "File");
     EXPECT_EQ(table->horizontalHeaderItem(14)->text(), "Lemma STTR");
     EXPECT_EQ(table->columnWidth(10), 150);
+    Click("btnSave");  // an empty table has nothing to save
+    EXPECT_TRUE(Dialogs::LastSaveRequest().isEmpty());
     for (const char* name : {"GroupBox1", "GroupBox2", "Label1", "Image1", "RzLabel1", "memoInfo",
                              "RzLabel2", "RzLabel3", "RzLabel4", "RzLabel6"}) {
         EXPECT_NO_THROW(Widget<QWidget>(name)) << name;
     }
+}
+
+TEST_F(Form1Test, GroupBoxAccessKeysFocusTheirControls) {
+    QApplication::setActiveWindow(form_.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+    QTest::keyClick(form_.get(), Qt::Key_B, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), Widget<QComboBox>("cbxSTTR_N"));
+    QTest::keyClick(form_.get(), Qt::Key_F, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), Widget<QCheckBox>("chxWordFre"));
 }
 
 TEST_F(Form1Test, ChoosingAFolderAddsItsTextsChecked) {
@@ -114,6 +127,10 @@ TEST_F(Form1Test, AnsweringYesOnAnEmptyFolderLeavesTheCountsAlone) {
     Click("btnChoseText");  // cancelled: nothing changes, no question on an empty list
     EXPECT_EQ(Dialogs::TakeShown(), QStringList({"Clear the file list?"}));
     EXPECT_EQ(Widget<QListWidget>("clbFileList")->count(), 0);
+
+    Filter("(");  // the filter has no entries to work on, not even a malformed expression
+    EXPECT_TRUE(Dialogs::TakeShown().isEmpty());
+    EXPECT_EQ(CountLine(), "3 file(s) selected, 3 file(s) in the list.");
 }
 
 TEST_F(Form1Test, TogglingAndClearingChecksUpdateCountsAndButtons) {
