@@ -1,19 +1,149 @@
 // SPDX-License-Identifier: MIT
-// Placeholder lemmatiser: every word is its own lemma.
+// The lemmatiser: known forms take their lemma from the built-in table; the endings of
+// other words are detached by WordNet's rules where the table confirms the base, and
+// plain plurals are undone; capitalised words that no rule confirms are names and stay.
 #include "lemma/Lemmatiser.h"
 
+#include <atomic>
 #include <cstring>
+#include <mutex>
+#include <string_view>
+
+#include "lemma/LemmaTable.h"
+
+namespace {
+
+using lexivane::lemma::LemmaTable;
+namespace lm = lexivane::lemma;
+
+// Longer words are no English word form: they are their own lemma.
+constexpr std::size_t kMaxWord = 100;
+// Room for a lemma built from a word of kMaxWord characters (detachment adds at most 2).
+constexpr std::size_t kBufferSize = kMaxWord + 8;
+
+std::mutex gLoadMutex;
+std::atomic<const LemmaTable*> gTable{nullptr};
+
+const LemmaTable& Table() {
+    const LemmaTable* table = gTable.load(std::memory_order_acquire);
+    if (!table) {
+        LoadArrays();
+        table = gTable.load(std::memory_order_acquire);
+    }
+    return *table;
+}
+
+struct Rule {
+    std::string_view suffix, ending;
+    std::uint8_t base;
+};
+
+// WordNet's rules of detachment (verbs, then nouns, then adjectives), each confirmed by a
+// base of that part of speech in the table.
+constexpr Rule kRules[] = {
+    {"s", "", lm::kVerbBase},     {"ies", "y", lm::kVerbBase},    {"es", "e", lm::kVerbBase},
+    {"es", "", lm::kVerbBase},    {"ed", "e", lm::kVerbBase},     {"ed", "", lm::kVerbBase},
+    {"ing", "e", lm::kVerbBase},  {"ing", "", lm::kVerbBase},     {"s", "", lm::kNounBase},
+    {"ses", "s", lm::kNounBase},  {"xes", "x", lm::kNounBase},    {"zes", "z", lm::kNounBase},
+    {"ches", "ch", lm::kNounBase}, {"shes", "sh", lm::kNounBase}, {"men", "man", lm::kNounBase},
+    {"ies", "y", lm::kNounBase},  {"er", "", lm::kAdjectiveBase}, {"est", "", lm::kAdjectiveBase},
+    {"er", "e", lm::kAdjectiveBase}, {"est", "e", lm::kAdjectiveBase},
+};
+
+bool IsWordByte(char c) { return (c >= 'a' && c <= 'z') || c == '-' || c == '\''; }
+
+// Writes the lemma of lower-case `word` (letters, inner hyphens and apostrophes) into `out`
+// by detachment; returns its length, or 0 when no rule gives a known base.
+std::size_t Detach(const LemmaTable& table, std::string_view word, char* out) {
+    for (const Rule& rule : kRules) {
+        if (word.size() <= rule.suffix.size() || !word.ends_with(rule.suffix)) continue;
+        std::size_t stem = word.size() - rule.suffix.size();
+        std::memcpy(out, word.data(), stem);
+        std::memcpy(out + stem, rule.ending.data(), rule.ending.size());
+        const LemmaTable::Entry* entry = table.Find(std::string_view(out, stem + rule.ending.size()));
+        if (entry && (entry->bases & rule.base)) return stem + rule.ending.size();
+    }
+    return 0;
+}
+
+// Undoes a plain plural ending of a lower-case word that no list knows.
+std::size_t GuessPlural(std::string_view word, char* out) {
+    std::size_t n = word.size();
+    std::memcpy(out, word.data(), n);
+    if (n > 4 && word.ends_with("ies")) {
+        out[n - 3] = 'y';
+        return n - 2;
+    }
+    for (std::string_view ending : {"sses", "shes", "ches", "xes", "zes"})
+        if (word.ends_with(ending)) return n - 2;
+    if (n > 3 && word.back() == 's' && !word.ends_with("ss") && !word.ends_with("us") && !word.ends_with("is") &&
+        !word.ends_with("'s"))
+        return n - 1;
+    return n;
+}
+
+std::string_view Lemmatise(const LemmaTable& table, std::string_view word, char* out);
+
+// A lower-case word that the table does not know.
+std::string_view LemmatiseUnknown(const LemmaTable& table, std::string_view lower, bool capitalised, char* out) {
+    for (char c : lower)
+        if (!IsWordByte(c)) return lower;
+    if (std::size_t hyphen = lower.rfind('-'); hyphen != std::string_view::npos && hyphen + 1 < lower.size()) {
+        // A compound inflects its last part: mis-matches -> mis-match.
+        std::memcpy(out, lower.data(), hyphen + 1);
+        std::string_view last = Lemmatise(table, lower.substr(hyphen + 1), out + hyphen + 1);
+        if (last.data() != out + hyphen + 1) std::memmove(out + hyphen + 1, last.data(), last.size());
+        return std::string_view(out, hyphen + 1 + last.size());
+    }
+    if (std::size_t length = Detach(table, lower, out)) return std::string_view(out, length);
+    if (capitalised) return lower;
+    return std::string_view(out, GuessPlural(lower, out));
+}
+
+// The lemma of `word` (at most kMaxWord bytes); it points into the table, into `word` or
+// into `out` (kBufferSize bytes).
+std::string_view Lemmatise(const LemmaTable& table, std::string_view word, char* out) {
+    if (const LemmaTable::Entry* entry = table.Find(word)) return entry->lemma;
+    char lower[kBufferSize];
+    bool upper = false;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        char c = word[i];
+        upper |= c >= 'A' && c <= 'Z';
+        lower[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    std::string_view lowered(lower, word.size());
+    if (upper) {
+        if (const LemmaTable::Entry* entry = table.Find(lowered)) return entry->lemma;
+        // Only a capitalised word may be an inflected common word; other mixed-case words stay.
+        bool capitalised = true;
+        for (std::size_t i = 1; i < word.size(); ++i) capitalised &= !(word[i] >= 'A' && word[i] <= 'Z');
+        if (!capitalised) return word;
+        std::string_view lemma = LemmatiseUnknown(table, lowered, true, out);
+        return lemma.data() == lower ? word : lemma;
+    }
+    return LemmatiseUnknown(table, word, false, out);
+}
+
+}  // namespace
 
 extern "C" {
 
-void LoadArrays(void) {}
-
-void DeInflection(const char* word, unsigned char* result) {
-    std::size_t length = word ? std::strlen(word) : 0;
-    if (length > kLemmaResultSize - 1) length = kLemmaResultSize - 1;
-    result[0] = static_cast<unsigned char>(length);
-    if (length) std::memcpy(result + 1, word, length);
+void LoadArrays(void) {
+    std::lock_guard<std::mutex> lock(gLoadMutex);
+    if (!gTable.load(std::memory_order_relaxed)) gTable.store(new LemmaTable(), std::memory_order_release);
 }
 
-void FreeArrays(void) {}
+void DeInflection(const char* word, unsigned char* result) {
+    std::string_view input = word ? std::string_view(word) : std::string_view();
+    char buffer[kBufferSize];
+    std::string_view lemma = input.size() <= kMaxWord ? Lemmatise(Table(), input, buffer) : input;
+    std::size_t length = lemma.size() < kLemmaResultSize - 1 ? lemma.size() : kLemmaResultSize - 1;
+    std::memcpy(result + 1, lemma.data(), length);
+    result[0] = static_cast<unsigned char>(length);
+}
+
+void FreeArrays(void) {
+    std::lock_guard<std::mutex> lock(gLoadMutex);
+    delete gTable.exchange(nullptr, std::memory_order_acq_rel);
+}
 }
