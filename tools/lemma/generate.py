@@ -72,6 +72,18 @@ def read_wordnet():
                 parts = line.split()
                 if len(parts) >= 2 and WORD.match(parts[0]):
                     exceptions[pos][parts[0]].extend(p for p in parts[1:] if WORD.match(p))
+    # Words that WordNet spells only with capitals are names (Adam, Paris), not bases to detach to.
+    spellings = defaultdict(set)
+    for name in ("noun", "verb", "adj", "adv"):
+        with open(os.path.join(WORDNET, "data." + name), encoding="latin-1") as f:
+            for line in f:
+                if line.startswith(" "):
+                    continue
+                fields = line.split(" ")
+                for i in range(int(fields[3], 16)):
+                    word = fields[4 + 2 * i].split("(", 1)[0]
+                    spellings[word.lower()].add(word)
+    names = {w for w, spelt in spellings.items() if all(s != s.lower() for s in spelt)}
     # Sense tag counts summed per lemma and part of speech (satellites are adjectives).
     counts = defaultdict(int)
     ss_pos = {"1": NOUN, "2": VERB, "3": ADJ, "4": ADV, "5": ADJ}
@@ -80,7 +92,7 @@ def read_wordnet():
             key, _offset, _sense, count = line.split()
             lemma, rest = key.split("%", 1)
             counts[(lemma, ss_pos[rest[0]])] += int(count)
-    return bases, exceptions, counts
+    return bases, exceptions, counts, names
 
 
 def split_tags(values):
@@ -120,11 +132,11 @@ def read_closed_class():
 
 class Builder:
     def __init__(self, lexicon_dir):
-        self.wn_bases, self.exceptions, self.counts = read_wordnet()
+        self.wn_bases, self.exceptions, self.counts, names = read_wordnet()
         self.tags = read_lexicons(lexicon_dir)
         self.closed = read_closed_class()
         # Bases: WordNet's lemmas plus the lexicon's words with a base tag.
-        self.bases = {p: set(s) for p, s in self.wn_bases.items()}
+        self.bases = {p: s - names for p, s in self.wn_bases.items()}
         for word, tags in self.tags.items():
             if not WORD.match(word):
                 continue
@@ -170,7 +182,7 @@ class Builder:
             if pos == NOUN and form in self.wn_bases[NOUN]:
                 # A plural that WordNet lists as a noun of its own (data, thanks, troops) stays whole
                 # unless its singular is the more used word.
-                if lemma is None or self.count(form, NOUN) >= self.count(lemma, NOUN):
+                if lemma is None or self.count(form, NOUN) > self.count(lemma, NOUN):
                     return form
             return lemma
         if tag in BASE_TAGS:
@@ -220,7 +232,7 @@ class Builder:
                     lower_tags[low] += [t for t in tags if t not in lower_tags[low]]
         forms = set(lower_tags) | {f for f in self.closed if f == f.lower()}
         for pos in self.bases:
-            forms |= self.bases[pos]
+            forms |= self.wn_bases[pos] | self.bases[pos]
         table = {}
         for form in sorted(forms):
             mask = sum(bit for pos, bit in POS_BIT.items() if form in self.bases[pos])
@@ -228,6 +240,11 @@ class Builder:
         # Capitalised spellings that the lexicons tag as names first keep their own lemma.
         for word, tags in self.tags.items():
             if word == word.lower() or not WORD.match(word.lower()) or not tags:
+                continue
+            # A capitalised common word (Thought, Hills) is more often a sentence start or a
+            # heading than a name; acronyms in capitals (US, AM) keep their own reading.
+            titlecase = word[1:] == word.lower()[1:]
+            if titlecase and any(t not in ("NNP", "NNPS") for t in self.tags.get(word.lower(), [])):
                 continue
             if tags[0] == "NNP":
                 lemma = word.lower()
