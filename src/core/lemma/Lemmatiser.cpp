@@ -84,6 +84,31 @@ std::size_t GuessPlural(std::string_view word, char* out) {
 
 std::string_view Lemmatise(const LemmaTable& table, std::string_view word, char* out);
 
+// A word written with a letter held long (sooooo, commment) is the known word that runs of
+// three or more letters shrink to, with two of the letter or with one, a dictionary word
+// before any other; nullptr if none is known.
+const LemmaTable::Entry* FindElongated(const LemmaTable& table, std::string_view word) {
+    const LemmaTable::Entry* found = nullptr;
+    for (std::size_t keep : {2, 1}) {
+        char shrunk[kBufferSize];
+        std::size_t length = 0;
+        bool changed = false;
+        for (std::size_t i = 0; i < word.size();) {
+            std::size_t run = 1;
+            while (i + run < word.size() && word[i + run] == word[i]) ++run;
+            if (run >= 3) changed = true;
+            std::size_t copies = run >= 3 ? keep : run;
+            for (std::size_t k = 0; k < copies; ++k) shrunk[length++] = word[i];
+            i += run;
+        }
+        if (!changed) return nullptr;
+        const LemmaTable::Entry* entry = table.Find(std::string_view(shrunk, length));
+        if (entry && entry->bases) return entry;
+        if (!found) found = entry;
+    }
+    return found;
+}
+
 // A lower-case word that the table does not know.
 std::string_view LemmatiseUnknown(const LemmaTable& table, std::string_view lower, bool capitalised, char* out) {
     for (char c : lower)
@@ -95,6 +120,7 @@ std::string_view LemmatiseUnknown(const LemmaTable& table, std::string_view lowe
         if (last.data() != out + hyphen + 1) std::memmove(out + hyphen + 1, last.data(), last.size());
         return std::string_view(out, hyphen + 1 + last.size());
     }
+    if (const LemmaTable::Entry* entry = FindElongated(table, lower)) return entry->lemma;
     if (std::size_t length = Detach(table, lower, out)) return std::string_view(out, length);
     if (capitalised) return lower;
     return std::string_view(out, GuessPlural(lower, out));
@@ -114,6 +140,7 @@ std::string_view Lemmatise(const LemmaTable& table, std::string_view word, char*
     std::string_view lowered(lower, word.size());
     if (upper) {
         if (const LemmaTable::Entry* entry = table.Find(lowered)) return entry->lemma;
+        if (const LemmaTable::Entry* entry = FindElongated(table, lowered)) return entry->lemma;
         // Only a capitalised word may be an inflected common word; other mixed-case words stay.
         bool capitalised = true;
         for (std::size_t i = 1; i < word.size(); ++i) capitalised &= !(word[i] >= 'A' && word[i] <= 'Z');
