@@ -101,7 +101,9 @@ const LemmaTable::Entry* FindElongated(const LemmaTable& table, std::string_view
             for (std::size_t k = 0; k < copies; ++k) shrunk[length++] = word[i];
             i += run;
         }
-        if (!changed) return nullptr;
+        // One letter repeated (xxxxx, zzz) is no stretched word.
+        if (!changed || std::string_view(shrunk, length).find_first_not_of(shrunk[0]) == std::string_view::npos)
+            return nullptr;
         const LemmaTable::Entry* entry = table.Find(std::string_view(shrunk, length));
         if (entry && entry->bases) return entry;
         if (!found) found = entry;

@@ -109,6 +109,13 @@ TEST_F(LemmatiserTest, UnknownWordsLoseRegularEndings) {
     });
 }
 
+TEST_F(LemmatiserTest, StretchedWordsTakeTheLemmaOfTheWord) {
+    ExpectLemmas({
+        {"sooooo", "so"}, {"commment", "comment"}, {"gooood", "good"}, {"VERYYY", "very"},
+        {"xxxxxxxx", "xxxxxxxx"}, {"zzzzz", "zzzzz"},
+    });
+}
+
 TEST_F(LemmatiserTest, WordsThatStayWhole) {
     ExpectLemmas({
         {"news", "news"},       {"this", "this"},   {"always", "always"}, {"business", "business"},
