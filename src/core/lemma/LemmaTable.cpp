@@ -29,6 +29,10 @@ LemmaTable::LemmaTable() {
         std::uint8_t bases;
     };
     std::vector<Raw> raws;
+    std::size_t lines = 0;
+    for (char c : text) lines += c == '\n';
+    raws.reserve(lines);
+    lemmas_.reserve(text.size() / 4);
     std::size_t pos = 0;
     while (pos < text.size()) {
         std::size_t tab1 = text.find('\t', pos), tab2 = text.find('\t', tab1 + 1), end = text.find('\n', tab2 + 1);
