@@ -51,7 +51,6 @@ TAG_RULES = {
     "JJR": (ADJ, ("er",)), "JJS": (ADJ, ("est",)),
     "RBR": (ADV, ("er",)), "RBS": (ADV, ("est",)),
 }
-COMP = True
 BASE_TAGS = {"NN": NOUN, "NNP": NOUN, "VB": VERB, "VBP": VERB, "JJ": ADJ, "RB": ADV}
 
 
@@ -193,7 +192,7 @@ class Builder:
         """Lemma of a lower-case form with the given lexicon tags (most frequent first)."""
         if form in self.closed:
             return self.closed[form]
-        if COMP and tags and tags[0] in ("RB", "JJ"):
+        if tags and tags[0] in ("RB", "JJ"):
             # Penn tags later, sooner as RB; a comparative reading anywhere in the list takes over.
             for tag in tags[1:]:
                 if tag in ("JJR", "RBR", "JJS", "RBS"):
@@ -249,8 +248,9 @@ class Builder:
             if tags[0] == "NNP":
                 lemma = word.lower()
             elif tags[0] == "NNPS":
-                cands = self.candidates(word.lower(), NOUN, ("s",)) or [word.lower()[:-1]] if word.endswith("s") else []
-                lemma = cands[0] if cands else word.lower()
+                low = word.lower()
+                cands = self.candidates(low, NOUN, TAG_RULES["NNPS"][1])
+                lemma = cands[0] if cands else low[:-1] if low.endswith("s") else low
             else:
                 continue
             if table.get(word.lower(), (None,))[0] != lemma:
