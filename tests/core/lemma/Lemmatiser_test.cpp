@@ -142,6 +142,11 @@ TEST_F(LemmatiserTest, ClosedClassWords) {
     });
 }
 
+TEST_F(LemmatiserTest, PiecesOfContractions) {
+    // What the token normalisation leaves of Won't, shan't, he'd and John's.
+    ExpectLemmas({{"Wo", "will"}, {"sha", "shall"}, {"'d", "would"}, {"'s", "'s"}, {"not", "not"}});
+}
+
 TEST_F(LemmatiserTest, LetterCaseDoesNotChangeTheLemma) {
     ExpectLemmas({
         {"Went", "go"},  {"WENT", "go"},  {"Children", "child"}, {"The", "the"},
