@@ -35,15 +35,18 @@ LemmaTable::LemmaTable() {
     lemmas_.reserve(text.size() / 4);
     std::size_t pos = 0;
     while (pos < text.size()) {
-        std::size_t tab1 = text.find('\t', pos), tab2 = text.find('\t', tab1 + 1), end = text.find('\n', tab2 + 1);
+        std::size_t tab1 = text.find('\t', pos), tab2 = text.find('\t', tab1 + 1),
+                    end = text.find('\n', tab2 + 1);
         std::string_view form = text.substr(pos, tab1 - pos);
         std::string_view edit = text.substr(tab1 + 1, tab2 - tab1 - 1);
         Raw raw{pos, form.size(), 0, form.size(), false, 0};
-        for (std::size_t i = tab2 + 1; i < end; ++i) raw.bases = static_cast<std::uint8_t>(raw.bases * 10 + (text[i] - '0'));
+        for (std::size_t i = tab2 + 1; i < end; ++i)
+            raw.bases = static_cast<std::uint8_t>(raw.bases * 10 + (text[i] - '0'));
         if (!edit.empty()) {
             // The edit cuts a number of characters from the lower-cased form and appends a text.
             std::size_t digits = 0, cut = 0;
-            while (digits < edit.size() && edit[digits] >= '0' && edit[digits] <= '9') cut = cut * 10 + (edit[digits++] - '0');
+            while (digits < edit.size() && edit[digits] >= '0' && edit[digits] <= '9')
+                cut = cut * 10 + (edit[digits++] - '0');
             raw.own = true;
             raw.lemma = lemmas_.size();
             for (std::size_t i = 0; i + cut < form.size(); ++i) {
@@ -62,7 +65,9 @@ LemmaTable::LemmaTable() {
     for (const Raw& raw : raws) {
         std::string_view form = text.substr(raw.form, raw.formLength);
         forms_.push_back(form);
-        entries_.push_back({raw.own ? std::string_view(lemmas_).substr(raw.lemma, raw.lemmaLength) : form, raw.bases});
+        entries_.push_back(
+            {raw.own ? std::string_view(lemmas_).substr(raw.lemma, raw.lemmaLength) : form,
+             raw.bases});
     }
 
     std::size_t slotCount = std::bit_ceil(entries_.size() * 2);

@@ -18,7 +18,7 @@ namespace lm = lexivane::lemma;
 
 // Longer words are no English word form: they are their own lemma.
 constexpr std::size_t kMaxWord = 100;
-// Room for a lemma built from a word of kMaxWord characters (detachment adds at most 2).
+// Room for a word of kMaxWord characters and its lemma, which no rule makes longer.
 constexpr std::size_t kBufferSize = kMaxWord + 8;
 
 std::mutex gLoadMutex;
@@ -41,12 +41,15 @@ struct Rule {
 // WordNet's rules of detachment (verbs, then nouns, then adjectives), each confirmed by a
 // base of that part of speech in the table.
 constexpr Rule kRules[] = {
-    {"s", "", lm::kVerbBase},     {"ies", "y", lm::kVerbBase},    {"es", "e", lm::kVerbBase},
-    {"es", "", lm::kVerbBase},    {"ed", "e", lm::kVerbBase},     {"ed", "", lm::kVerbBase},
-    {"ing", "e", lm::kVerbBase},  {"ing", "", lm::kVerbBase},     {"s", "", lm::kNounBase},
-    {"ses", "s", lm::kNounBase},  {"xes", "x", lm::kNounBase},    {"zes", "z", lm::kNounBase},
-    {"ches", "ch", lm::kNounBase}, {"shes", "sh", lm::kNounBase}, {"men", "man", lm::kNounBase},
-    {"ies", "y", lm::kNounBase},  {"er", "", lm::kAdjectiveBase}, {"est", "", lm::kAdjectiveBase},
+    {"s", "", lm::kVerbBase},        {"ies", "y", lm::kVerbBase},
+    {"es", "e", lm::kVerbBase},      {"es", "", lm::kVerbBase},
+    {"ed", "e", lm::kVerbBase},      {"ed", "", lm::kVerbBase},
+    {"ing", "e", lm::kVerbBase},     {"ing", "", lm::kVerbBase},
+    {"s", "", lm::kNounBase},        {"ses", "s", lm::kNounBase},
+    {"xes", "x", lm::kNounBase},     {"zes", "z", lm::kNounBase},
+    {"ches", "ch", lm::kNounBase},   {"shes", "sh", lm::kNounBase},
+    {"men", "man", lm::kNounBase},   {"ies", "y", lm::kNounBase},
+    {"er", "", lm::kAdjectiveBase},  {"est", "", lm::kAdjectiveBase},
     {"er", "e", lm::kAdjectiveBase}, {"est", "e", lm::kAdjectiveBase},
 };
 
@@ -60,7 +63,8 @@ std::size_t Detach(const LemmaTable& table, std::string_view word, char* out) {
         std::size_t stem = word.size() - rule.suffix.size();
         std::memcpy(out, word.data(), stem);
         std::memcpy(out + stem, rule.ending.data(), rule.ending.size());
-        const LemmaTable::Entry* entry = table.Find(std::string_view(out, stem + rule.ending.size()));
+        const LemmaTable::Entry* entry =
+            table.Find(std::string_view(out, stem + rule.ending.size()));
         if (entry && (entry->bases & rule.base)) return stem + rule.ending.size();
     }
     return 0;
@@ -76,8 +80,8 @@ std::size_t GuessPlural(std::string_view word, char* out) {
     }
     for (std::string_view ending : {"sses", "shes", "ches", "xes", "zes"})
         if (word.ends_with(ending)) return n - 2;
-    if (n > 3 && word.back() == 's' && !word.ends_with("ss") && !word.ends_with("us") && !word.ends_with("is") &&
-        !word.ends_with("'s"))
+    if (n > 3 && word.back() == 's' && !word.ends_with("ss") && !word.ends_with("us") &&
+        !word.ends_with("is") && !word.ends_with("'s"))
         return n - 1;
     return n;
 }
@@ -102,7 +106,8 @@ const LemmaTable::Entry* FindElongated(const LemmaTable& table, std::string_view
             i += run;
         }
         // One letter repeated (xxxxx, zzz) is no stretched word.
-        if (!changed || std::string_view(shrunk, length).find_first_not_of(shrunk[0]) == std::string_view::npos)
+        if (!changed ||
+            std::string_view(shrunk, length).find_first_not_of(shrunk[0]) == std::string_view::npos)
             return nullptr;
         const LemmaTable::Entry* entry = table.Find(std::string_view(shrunk, length));
         if (entry && entry->bases) return entry;
@@ -112,14 +117,17 @@ const LemmaTable::Entry* FindElongated(const LemmaTable& table, std::string_view
 }
 
 // A lower-case word that the table does not know.
-std::string_view LemmatiseUnknown(const LemmaTable& table, std::string_view lower, bool capitalised, char* out) {
+std::string_view LemmatiseUnknown(const LemmaTable& table, std::string_view lower, bool capitalised,
+                                  char* out) {
     for (char c : lower)
         if (!IsWordByte(c)) return lower;
-    if (std::size_t hyphen = lower.rfind('-'); hyphen != std::string_view::npos && hyphen + 1 < lower.size()) {
+    if (std::size_t hyphen = lower.rfind('-');
+        hyphen != std::string_view::npos && hyphen + 1 < lower.size()) {
         // A compound inflects its last part: mis-matches -> mis-match.
         std::memcpy(out, lower.data(), hyphen + 1);
         std::string_view last = Lemmatise(table, lower.substr(hyphen + 1), out + hyphen + 1);
-        if (last.data() != out + hyphen + 1) std::memmove(out + hyphen + 1, last.data(), last.size());
+        if (last.data() != out + hyphen + 1)
+            std::memmove(out + hyphen + 1, last.data(), last.size());
         return std::string_view(out, hyphen + 1 + last.size());
     }
     if (const LemmaTable::Entry* entry = FindElongated(table, lower)) return entry->lemma;
@@ -145,7 +153,8 @@ std::string_view Lemmatise(const LemmaTable& table, std::string_view word, char*
         if (const LemmaTable::Entry* entry = FindElongated(table, lowered)) return entry->lemma;
         // Only a capitalised word may be an inflected common word; other mixed-case words stay.
         bool capitalised = true;
-        for (std::size_t i = 1; i < word.size(); ++i) capitalised &= !(word[i] >= 'A' && word[i] <= 'Z');
+        for (std::size_t i = 1; i < word.size(); ++i)
+            capitalised &= !(word[i] >= 'A' && word[i] <= 'Z');
         if (!capitalised) return word;
         std::string_view lemma = LemmatiseUnknown(table, lowered, true, out);
         return lemma.data() == lower ? word : lemma;
@@ -159,7 +168,8 @@ extern "C" {
 
 void LoadArrays(void) {
     std::lock_guard<std::mutex> lock(gLoadMutex);
-    if (!gTable.load(std::memory_order_relaxed)) gTable.store(new LemmaTable(), std::memory_order_release);
+    if (!gTable.load(std::memory_order_relaxed))
+        gTable.store(new LemmaTable(), std::memory_order_release);
 }
 
 void DeInflection(const char* word, unsigned char* result) {

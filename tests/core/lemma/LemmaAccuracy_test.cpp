@@ -3,9 +3,8 @@
 // first sentences of the development treebank are cut out at test time, the protocol's
 // extract.py picks the scored words, the lemmatiser lemmatises them in process, and
 // evaluate.py scores them. Skipped where the protocol or python3 is absent.
-#include "lemma/Lemmatiser.h"
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,10 +12,9 @@
 #include <fstream>
 #include <regex>
 #include <set>
-
 #include <string>
 
-#include <unistd.h>
+#include "lemma/Lemmatiser.h"
 
 namespace fs = std::filesystem;
 
@@ -57,7 +55,8 @@ protected:
         for (const char* name : {"extract.py", "evaluate.py", "en_ewt-ud-dev.conllu"})
             if (!fs::exists(protocol_ / name)) GTEST_SKIP() << "no " << (protocol_ / name);
         if (std::system("python3 -c pass >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
-        work_ = fs::temp_directory_path() / ("lexivane-lemma-accuracy-" + std::to_string(::getpid()));
+        work_ =
+            fs::temp_directory_path() / ("lexivane-lemma-accuracy-" + std::to_string(::getpid()));
         fs::create_directories(work_);
     }
     void TearDown() override {
@@ -68,7 +67,8 @@ protected:
 };
 
 TEST_F(LemmaAccuracyTest, ExcerptOfTheDevelopmentTreebankMeetsTheGoal) {
-    std::ofstream(work_ / "excerpt.conllu") << FirstSentences(protocol_ / "en_ewt-ud-dev.conllu", kExcerptSentences);
+    std::ofstream(work_ / "excerpt.conllu")
+        << FirstSentences(protocol_ / "en_ewt-ud-dev.conllu", kExcerptSentences);
     std::string extract = "python3 " + Quote(protocol_ / "extract.py") + " " + Quote(work_) + " " +
                           Quote("set=" + (work_ / "excerpt.conllu").string()) + " 2>/dev/null";
     ASSERT_EQ(std::system(extract.c_str()), 0) << extract;
@@ -83,13 +83,14 @@ TEST_F(LemmaAccuracyTest, ExcerptOfTheDevelopmentTreebankMeetsTheGoal) {
         unsigned char result[kLemmaResultSize];
         for (const std::string& form : forms) {
             DeInflection(form.c_str(), result);
-            pred << form << '\t' << std::string(reinterpret_cast<const char*>(result + 1), result[0]) << '\n';
+            pred << form << '\t'
+                 << std::string(reinterpret_cast<const char*>(result + 1), result[0]) << '\n';
         }
     }
     FreeArrays();
 
-    std::string evaluate = "python3 " + Quote(protocol_ / "evaluate.py") + " " + Quote(work_ / "set.tsv") + " " +
-                           Quote(work_ / "pred.tsv");
+    std::string evaluate = "python3 " + Quote(protocol_ / "evaluate.py") + " " +
+                           Quote(work_ / "set.tsv") + " " + Quote(work_ / "pred.tsv");
     std::FILE* pipe = ::popen(evaluate.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string report;
@@ -98,10 +99,12 @@ TEST_F(LemmaAccuracyTest, ExcerptOfTheDevelopmentTreebankMeetsTheGoal) {
     ASSERT_EQ(::pclose(pipe), 0) << report;
 
     std::smatch match;
-    ASSERT_TRUE(std::regex_search(report, match, std::regex(R"(tok\s+([0-9.]+)\s+type\s+([0-9.]+))"))) << report;
+    ASSERT_TRUE(
+        std::regex_search(report, match, std::regex(R"(tok\s+([0-9.]+)\s+type\s+([0-9.]+))")))
+        << report;
     double token = std::stod(match[1]), type = std::stod(match[2]);
-    std::cout << "lemma accuracy on " << kExcerptSentences << " sentences: token " << token << ", type " << type
-              << "\n";
+    std::cout << "lemma accuracy on " << kExcerptSentences << " sentences: token " << token
+              << ", type " << type << "\n";
     EXPECT_GE(token, kMinTokenAccuracy) << report;
     EXPECT_GE(type, kMinTypeAccuracy) << report;
 }

@@ -51,9 +51,11 @@ TEST_F(LemmatiserTest, EmptyInputGivesEmptyLemma) {
 
 TEST_F(LemmatiserTest, AnyByteIsAccepted) {
     const std::vector<std::string> inputs = {
-        "123", "---", "'s", "'", "-", "s", "x-", "-ing", "a--b", "\t", " ", "\x01\x02",
-        "\x80\xff\xfe", "caf\xe9s", "na\xefve", "\xe4ndern", "walked\x80", "1990s", "e-mail", "o'clock",
-        "mis-matches", "re-elected", "A", "Z", "'''", "s's", "ies", "ses", "men", "ing",
+        "123",          "---",      "'s",          "'",          "-",          "s",
+        "x-",           "-ing",     "a--b",        "\t",         " ",          "\x01\x02",
+        "\x80\xff\xfe", "caf\xe9s", "na\xefve",    "\xe4ndern",  "walked\x80", "1990s",
+        "e-mail",       "o'clock",  "mis-matches", "re-elected", "A",          "Z",
+        "'''",          "s's",      "ies",         "ses",        "men",        "ing",
     };
     for (const std::string& input : inputs) {
         std::string lemma = Lemma(input);
@@ -62,7 +64,8 @@ TEST_F(LemmatiserTest, AnyByteIsAccepted) {
     std::string all;
     for (int c = 1; c < 256; ++c) all.push_back(static_cast<char>(c));
     EXPECT_LE(Lemma(all).size(), 67u);
-    for (int c = 1; c < 256; ++c) EXPECT_LE(Lemma(std::string(1, static_cast<char>(c))).size(), 1u) << c;
+    for (int c = 1; c < 256; ++c)
+        EXPECT_LE(Lemma(std::string(1, static_cast<char>(c))).size(), 1u) << c;
     // Words that are no English letters are their own lemma.
     EXPECT_EQ(Lemma("123"), "123");
     EXPECT_EQ(Lemma("\x80\xff\xfe"), "\x80\xff\xfe");
@@ -80,65 +83,100 @@ void ExpectLemmas(const std::vector<Case>& cases) {
 
 TEST_F(LemmatiserTest, IrregularForms) {
     ExpectLemmas({
-        {"went", "go"},     {"gone", "go"},       {"children", "child"}, {"better", "good"},
-        {"best", "good"},   {"worse", "bad"},     {"was", "be"},         {"were", "be"},
-        {"is", "be"},       {"am", "be"},         {"been", "be"},        {"mice", "mouse"},
-        {"men", "man"},     {"women", "woman"},   {"feet", "foot"},      {"teeth", "tooth"},
-        {"took", "take"},   {"taken", "take"},    {"saw", "see"},        {"seen", "see"},
-        {"ran", "run"},     {"thought", "think"}, {"bought", "buy"},     {"made", "make"},
-        {"found", "find"},  {"left", "leave"},    {"said", "say"},       {"had", "have"},
-        {"has", "have"},    {"did", "do"},        {"does", "do"},        {"geese", "goose"},
+        {"went", "go"},    {"gone", "go"},       {"children", "child"}, {"better", "good"},
+        {"best", "good"},  {"worse", "bad"},     {"was", "be"},         {"were", "be"},
+        {"is", "be"},      {"am", "be"},         {"been", "be"},        {"mice", "mouse"},
+        {"men", "man"},    {"women", "woman"},   {"feet", "foot"},      {"teeth", "tooth"},
+        {"took", "take"},  {"taken", "take"},    {"saw", "see"},        {"seen", "see"},
+        {"ran", "run"},    {"thought", "think"}, {"bought", "buy"},     {"made", "make"},
+        {"found", "find"}, {"left", "leave"},    {"said", "say"},       {"had", "have"},
+        {"has", "have"},   {"did", "do"},        {"does", "do"},        {"geese", "goose"},
     });
 }
 
 TEST_F(LemmatiserTest, RegularInflections) {
     ExpectLemmas({
-        {"walked", "walk"},   {"walking", "walk"},  {"walks", "walk"},   {"cats", "cat"},
-        {"boxes", "box"},     {"churches", "church"}, {"cities", "city"}, {"tried", "try"},
-        {"stopped", "stop"},  {"running", "run"},   {"making", "make"},  {"hoped", "hope"},
-        {"bigger", "big"},    {"happiest", "happy"}, {"larger", "large"}, {"later", "late"},
-        {"questions", "question"}, {"agreed", "agree"}, {"uses", "use"}, {"buses", "bus"},
+        {"walked", "walk"},        {"walking", "walk"},    {"walks", "walk"},   {"cats", "cat"},
+        {"boxes", "box"},          {"churches", "church"}, {"cities", "city"},  {"tried", "try"},
+        {"stopped", "stop"},       {"running", "run"},     {"making", "make"},  {"hoped", "hope"},
+        {"bigger", "big"},         {"happiest", "happy"},  {"larger", "large"}, {"later", "late"},
+        {"questions", "question"}, {"agreed", "agree"},    {"uses", "use"},     {"buses", "bus"},
     });
 }
 
 TEST_F(LemmatiserTest, UnknownWordsLoseRegularEndings) {
     // Words that no list knows: plurals and compounds whose last part is known.
     ExpectLemmas({
-        {"empanadas", "empanada"}, {"audiobooks", "audiobook"}, {"mis-matches", "mis-match"},
-        {"zorblaxes", "zorblax"},  {"flimbies", "flimby"},      {"re-elected", "re-elect"},
+        {"empanadas", "empanada"},
+        {"audiobooks", "audiobook"},
+        {"mis-matches", "mis-match"},
+        {"zorblaxes", "zorblax"},
+        {"flimbies", "flimby"},
+        {"re-elected", "re-elect"},
     });
 }
 
 TEST_F(LemmatiserTest, StretchedWordsTakeTheLemmaOfTheWord) {
     ExpectLemmas({
-        {"sooooo", "so"}, {"commment", "comment"}, {"gooood", "good"}, {"VERYYY", "very"},
-        {"xxxxxxxx", "xxxxxxxx"}, {"zzzzz", "zzzzz"},
+        {"sooooo", "so"},
+        {"commment", "comment"},
+        {"gooood", "good"},
+        {"VERYYY", "very"},
+        {"xxxxxxxx", "xxxxxxxx"},
+        {"zzzzz", "zzzzz"},
     });
 }
 
 TEST_F(LemmatiserTest, WordsThatStayWhole) {
     ExpectLemmas({
-        {"news", "news"},       {"this", "this"},   {"always", "always"}, {"business", "business"},
-        {"glass", "glass"},     {"bus", "bus"},     {"analysis", "analysis"}, {"thanks", "thanks"},
-        {"data", "data"},       {"interesting", "interesting"}, {"united", "unite"},
-        {"during", "during"},   {"nothing", "nothing"}, {"something", "something"},
+        {"news", "news"},
+        {"this", "this"},
+        {"always", "always"},
+        {"business", "business"},
+        {"glass", "glass"},
+        {"bus", "bus"},
+        {"analysis", "analysis"},
+        {"thanks", "thanks"},
+        {"data", "data"},
+        {"interesting", "interesting"},
+        {"united", "unite"},
+        {"during", "during"},
+        {"nothing", "nothing"},
+        {"something", "something"},
     });
 }
 
 TEST_F(LemmatiserTest, NamesStayWhole) {
     ExpectLemmas({
-        {"James", "james"},   {"Paris", "paris"},   {"Athens", "athens"}, {"Thomas", "thomas"},
-        {"Perlingiere", "perlingiere"}, {"Fallujah", "fallujah"}, {"NASA", "nasa"},
-        {"US", "us"},         {"Jones", "jones"},   {"Xanthippes", "xanthippes"},
+        {"James", "james"},
+        {"Paris", "paris"},
+        {"Athens", "athens"},
+        {"Thomas", "thomas"},
+        {"Perlingiere", "perlingiere"},
+        {"Fallujah", "fallujah"},
+        {"NASA", "nasa"},
+        {"US", "us"},
+        {"Jones", "jones"},
+        {"Xanthippes", "xanthippes"},
     });
 }
 
 TEST_F(LemmatiserTest, ClosedClassWords) {
     ExpectLemmas({
-        {"me", "i"},      {"him", "he"},     {"us", "we"},     {"them", "they"},
-        {"an", "a"},      {"these", "this"}, {"those", "that"}, {"mine", "my"},
-        {"my", "my"},     {"their", "their"}, {"her", "her"},   {"could", "could"},
-        {"would", "would"}, {"themselves", "themselves"},
+        {"me", "i"},
+        {"him", "he"},
+        {"us", "we"},
+        {"them", "they"},
+        {"an", "a"},
+        {"these", "this"},
+        {"those", "that"},
+        {"mine", "my"},
+        {"my", "my"},
+        {"their", "their"},
+        {"her", "her"},
+        {"could", "could"},
+        {"would", "would"},
+        {"themselves", "themselves"},
     });
 }
 
@@ -149,13 +187,18 @@ TEST_F(LemmatiserTest, PiecesOfContractions) {
 
 TEST_F(LemmatiserTest, LetterCaseDoesNotChangeTheLemma) {
     ExpectLemmas({
-        {"Went", "go"},  {"WENT", "go"},  {"Children", "child"}, {"The", "the"},
-        {"Cities", "city"}, {"Euros", "euro"},
+        {"Went", "go"},
+        {"WENT", "go"},
+        {"Children", "child"},
+        {"The", "the"},
+        {"Cities", "city"},
+        {"Euros", "euro"},
     });
 }
 
 TEST_F(LemmatiserTest, ConcurrentReadsAgree) {
-    const std::vector<std::string> words = {"went", "children", "walked", "James", "empanadas", "better"};
+    const std::vector<std::string> words = {"went",  "children",  "walked",
+                                            "James", "empanadas", "better"};
     std::vector<std::string> expected;
     for (const std::string& word : words) expected.push_back(Lemma(word));
     std::vector<std::thread> threads;
@@ -163,7 +206,8 @@ TEST_F(LemmatiserTest, ConcurrentReadsAgree) {
     for (int t = 0; t < 4; ++t)
         threads.emplace_back([&, t] {
             for (int round = 0; round < 2000; ++round)
-                for (std::size_t i = 0; i < words.size(); ++i) mismatches[t] += Lemma(words[i]) != expected[i];
+                for (std::size_t i = 0; i < words.size(); ++i)
+                    mismatches[t] += Lemma(words[i]) != expected[i];
         });
     for (std::thread& thread : threads) thread.join();
     for (int t = 0; t < 4; ++t) EXPECT_EQ(mismatches[t], 0) << t;
