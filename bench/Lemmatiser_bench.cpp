@@ -2,6 +2,9 @@
 // DeInflection throughput on the tokens of English prose, as the analysis run calls it.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -71,6 +74,34 @@ void BM_DeInflection(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(words), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_DeInflection);
+
+// The worst case for the caches: every form of the word table once, in random order, each
+// also capitalised.
+void BM_DeInflectionDistinctWords(benchmark::State& state) {
+    LoadArrays();
+    std::vector<std::string> words;
+    std::ifstream table(LEXIVANE_SOURCE_DIR "/data/lemma/LemmaTable.inc");
+    for (std::string line; std::getline(table, line);) {
+        if (line.size() < 2 || line[0] != '"') continue;
+        std::string form = line.substr(1, line.find('\\') - 1);
+        words.push_back(form);
+        form[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(form[0])));
+        words.push_back(form);
+    }
+    std::shuffle(words.begin(), words.end(), std::mt19937(42));
+    unsigned char result[kLemmaResultSize];
+    std::size_t count = 0;
+    for (auto _ : state) {
+        for (const std::string& word : words) {
+            DeInflection(word.c_str(), result);
+            benchmark::DoNotOptimize(result[0]);
+        }
+        count += words.size();
+    }
+    state.counters["words/s"] =
+        benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_DeInflectionDistinctWords)->Unit(benchmark::kMillisecond);
 
 void BM_LoadArrays(benchmark::State& state) {
     for (auto _ : state) {

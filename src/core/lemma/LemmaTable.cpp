@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "lemma/LemmaTable.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
+#include <cstring>
 
 namespace lexivane::lemma {
 
@@ -19,75 +21,65 @@ std::uint32_t Hash(std::string_view text) {
     return hash;
 }
 
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 }  // namespace
 
 LemmaTable::LemmaTable() {
-    std::string_view text(kTableText, sizeof kTableText - 1);
-    struct Raw {
-        std::size_t form, formLength, lemma, lemmaLength;  // lemma offsets into lemmas_ or form
-        bool own;
-        std::uint8_t bases;
-    };
-    std::vector<Raw> raws;
+    std::string_view source(kTableText, sizeof kTableText - 1);
     std::size_t lines = 0;
-    for (char c : text) lines += c == '\n';
-    raws.reserve(lines);
-    lemmas_.reserve(text.size() / 4);
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        std::size_t tab1 = text.find('\t', pos), tab2 = text.find('\t', tab1 + 1),
-                    end = text.find('\n', tab2 + 1);
-        std::string_view form = text.substr(pos, tab1 - pos);
-        std::string_view edit = text.substr(tab1 + 1, tab2 - tab1 - 1);
-        Raw raw{pos, form.size(), 0, form.size(), false, 0};
-        for (std::size_t i = tab2 + 1; i < end; ++i)
-            raw.bases = static_cast<std::uint8_t>(raw.bases * 10 + (text[i] - '0'));
-        if (!edit.empty()) {
-            // The edit cuts a number of characters from the lower-cased form and appends a text.
-            std::size_t digits = 0, cut = 0;
-            while (digits < edit.size() && edit[digits] >= '0' && edit[digits] <= '9')
-                cut = cut * 10 + (edit[digits++] - '0');
-            raw.own = true;
-            raw.lemma = lemmas_.size();
-            for (std::size_t i = 0; i + cut < form.size(); ++i) {
-                char c = form[i];
-                lemmas_.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
-            }
-            lemmas_.append(edit.substr(digits));
-            raw.lemmaLength = lemmas_.size() - raw.lemma;
-        }
-        raws.push_back(raw);
-        pos = end + 1;
-    }
-
-    forms_.reserve(raws.size());
-    entries_.reserve(raws.size());
-    for (const Raw& raw : raws) {
-        std::string_view form = text.substr(raw.form, raw.formLength);
-        forms_.push_back(form);
-        entries_.push_back(
-            {raw.own ? std::string_view(lemmas_).substr(raw.lemma, raw.lemmaLength) : form,
-             raw.bases});
-    }
-
-    std::size_t slotCount = std::bit_ceil(entries_.size() * 2);
+    for (char c : source) lines += c == '\n';
+    // Each form and lemma together take no more room than their line.
+    text_.reserve(source.size());
+    std::size_t slotCount = std::bit_ceil(lines + lines / 3 + 1);
     slots_.assign(slotCount, Slot{});
     slotMask_ = static_cast<std::uint32_t>(slotCount - 1);
-    for (std::uint32_t i = 0; i < entries_.size(); ++i) {
-        std::uint32_t hash = Hash(forms_[i]);
-        std::uint32_t at = hash & slotMask_;
-        while (slots_[at].entry) at = (at + 1) & slotMask_;
-        slots_[at] = {hash, i + 1};
+
+    for (std::size_t pos = 0; pos < source.size();) {
+        std::size_t tab1 = source.find('\t', pos), tab2 = source.find('\t', tab1 + 1);
+        std::size_t end = source.find('\n', tab2 + 1);
+        std::string_view form = source.substr(pos, tab1 - pos);
+        std::string_view edit = source.substr(tab1 + 1, tab2 - tab1 - 1);
+        pos = end + 1;
+        if (form.empty() || form.size() > 255) continue;
+
+        Slot slot;
+        slot.hash = Hash(form);
+        slot.offset = static_cast<std::uint32_t>(text_.size());
+        slot.formLength = static_cast<std::uint8_t>(form.size());
+        text_.append(form);
+        for (std::size_t i = tab2 + 1; i < end; ++i)
+            slot.bases = static_cast<std::uint8_t>(slot.bases * 10 + (source[i] - '0'));
+        slot.lemmaLength = slot.formLength;
+        if (!edit.empty()) {
+            // The edit cuts a number of characters from the lower-cased form and appends a text.
+            std::size_t digits = 0, cut = 0, lemmaStart = text_.size();
+            while (digits < edit.size() && edit[digits] >= '0' && edit[digits] <= '9')
+                cut = cut * 10 + (edit[digits++] - '0');
+            for (std::size_t i = 0; i + cut < form.size(); ++i) text_.push_back(Lower(form[i]));
+            text_.append(edit.substr(digits));
+            slot.ownLemma = true;
+            slot.lemmaLength =
+                static_cast<std::uint8_t>(std::min<std::size_t>(text_.size() - lemmaStart, 255));
+        }
+
+        std::uint32_t at = slot.hash & slotMask_;
+        while (slots_[at].formLength) at = (at + 1) & slotMask_;
+        slots_[at] = slot;
     }
 }
 
-const LemmaTable::Entry* LemmaTable::Find(std::string_view form) const {
+std::optional<LemmaTable::Entry> LemmaTable::Find(std::string_view form) const {
     std::uint32_t hash = Hash(form);
-    for (std::uint32_t at = hash & slotMask_; slots_[at].entry; at = (at + 1) & slotMask_) {
+    for (std::uint32_t at = hash & slotMask_; slots_[at].formLength; at = (at + 1) & slotMask_) {
         const Slot& slot = slots_[at];
-        if (slot.hash == hash && forms_[slot.entry - 1] == form) return &entries_[slot.entry - 1];
+        if (slot.hash != hash || slot.formLength != form.size()) continue;
+        const char* stored = text_.data() + slot.offset;
+        if (std::memcmp(stored, form.data(), form.size()) != 0) continue;
+        const char* lemma = slot.ownLemma ? stored + slot.formLength : stored;
+        return Entry{std::string_view(lemma, slot.lemmaLength), slot.bases};
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 }  // namespace lexivane::lemma

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,7 +10,12 @@
 namespace lexivane::lemma {
 
 // Parts of speech of which a form is a base (dictionary) form.
-enum BaseMask : std::uint8_t { kNounBase = 1, kVerbBase = 2, kAdjectiveBase = 4, kAdverbBase = 8 };
+enum BaseMask : std::uint8_t {
+    kNounBase = 1,
+    kVerbBase = 2,
+    kAdjectiveBase = 4,
+    kAdverbBase = 8,
+};
 
 // The built-in table of known forms (data/lemma/LemmaTable.inc): for each form its lemma and
 // the parts of speech of which it is a base form. Immutable once built, so reads may run
@@ -17,24 +23,28 @@ enum BaseMask : std::uint8_t { kNounBase = 1, kVerbBase = 2, kAdjectiveBase = 4,
 class LemmaTable {
 public:
     struct Entry {
-        std::string_view lemma;
+        std::string_view lemma;  // valid as long as the table
         std::uint8_t bases = 0;
     };
 
     LemmaTable();
 
-    // The entry of `form` (byte for byte, letter case included), or nullptr.
-    const Entry* Find(std::string_view form) const;
+    // The entry of `form` (byte for byte, letter case included), if the table has one.
+    std::optional<Entry> Find(std::string_view form) const;
 
 private:
+    // An open-addressing slot that holds the whole entry, so that a look-up touches the slot
+    // and one place of the text: the form, followed by its lemma unless that is the form.
     struct Slot {
         std::uint32_t hash = 0;
-        std::uint32_t entry = 0;  // index + 1; 0 marks an empty slot
+        std::uint32_t offset = 0;     // of the form in text_
+        std::uint8_t formLength = 0;  // 0 marks an empty slot
+        std::uint8_t lemmaLength = 0;
+        std::uint8_t bases = 0;
+        bool ownLemma = false;  // the lemma follows the form; otherwise it is the form itself
     };
 
-    std::vector<std::string_view> forms_;  // point into the built-in text
-    std::vector<Entry> entries_;
-    std::string lemmas_;  // lemmas that differ from their form
+    std::string text_;
     std::vector<Slot> slots_;
     std::uint32_t slotMask_ = 0;
 };

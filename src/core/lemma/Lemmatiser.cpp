@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <string_view>
 
 #include "lemma/LemmaTable.h"
@@ -63,7 +64,7 @@ std::size_t Detach(const LemmaTable& table, std::string_view word, char* out) {
         std::size_t stem = word.size() - rule.suffix.size();
         std::memcpy(out, word.data(), stem);
         std::memcpy(out + stem, rule.ending.data(), rule.ending.size());
-        const LemmaTable::Entry* entry =
+        std::optional<LemmaTable::Entry> entry =
             table.Find(std::string_view(out, stem + rule.ending.size()));
         if (entry && (entry->bases & rule.base)) return stem + rule.ending.size();
     }
@@ -90,9 +91,9 @@ std::string_view Lemmatise(const LemmaTable& table, std::string_view word, char*
 
 // A word written with a letter held long (sooooo, commment) is the known word that runs of
 // three or more letters shrink to, with two of the letter or with one, a dictionary word
-// before any other; nullptr if none is known.
-const LemmaTable::Entry* FindElongated(const LemmaTable& table, std::string_view word) {
-    const LemmaTable::Entry* found = nullptr;
+// before any other; none if no such word is known.
+std::optional<LemmaTable::Entry> FindElongated(const LemmaTable& table, std::string_view word) {
+    std::optional<LemmaTable::Entry> found;
     for (std::size_t keep : {2, 1}) {
         char shrunk[kBufferSize];
         std::size_t length = 0;
@@ -108,8 +109,8 @@ const LemmaTable::Entry* FindElongated(const LemmaTable& table, std::string_view
         // One letter repeated (xxxxx, zzz) is no stretched word.
         if (!changed ||
             std::string_view(shrunk, length).find_first_not_of(shrunk[0]) == std::string_view::npos)
-            return nullptr;
-        const LemmaTable::Entry* entry = table.Find(std::string_view(shrunk, length));
+            return std::nullopt;
+        std::optional<LemmaTable::Entry> entry = table.Find(std::string_view(shrunk, length));
         if (entry && entry->bases) return entry;
         if (!found) found = entry;
     }
@@ -130,7 +131,7 @@ std::string_view LemmatiseUnknown(const LemmaTable& table, std::string_view lowe
             std::memmove(out + hyphen + 1, last.data(), last.size());
         return std::string_view(out, hyphen + 1 + last.size());
     }
-    if (const LemmaTable::Entry* entry = FindElongated(table, lower)) return entry->lemma;
+    if (std::optional<LemmaTable::Entry> entry = FindElongated(table, lower)) return entry->lemma;
     if (std::size_t length = Detach(table, lower, out)) return std::string_view(out, length);
     if (capitalised) return lower;
     return std::string_view(out, GuessPlural(lower, out));
@@ -139,7 +140,7 @@ std::string_view LemmatiseUnknown(const LemmaTable& table, std::string_view lowe
 // The lemma of `word` (at most kMaxWord bytes); it points into the table, into `word` or
 // into `out` (kBufferSize bytes).
 std::string_view Lemmatise(const LemmaTable& table, std::string_view word, char* out) {
-    if (const LemmaTable::Entry* entry = table.Find(word)) return entry->lemma;
+    if (std::optional<LemmaTable::Entry> entry = table.Find(word)) return entry->lemma;
     char lower[kBufferSize];
     bool upper = false;
     for (std::size_t i = 0; i < word.size(); ++i) {
@@ -149,8 +150,9 @@ std::string_view Lemmatise(const LemmaTable& table, std::string_view word, char*
     }
     std::string_view lowered(lower, word.size());
     if (upper) {
-        if (const LemmaTable::Entry* entry = table.Find(lowered)) return entry->lemma;
-        if (const LemmaTable::Entry* entry = FindElongated(table, lowered)) return entry->lemma;
+        if (std::optional<LemmaTable::Entry> entry = table.Find(lowered)) return entry->lemma;
+        if (std::optional<LemmaTable::Entry> entry = FindElongated(table, lowered))
+            return entry->lemma;
         // Only a capitalised word may be an inflected common word; other mixed-case words stay.
         bool capitalised = true;
         for (std::size_t i = 1; i < word.size(); ++i)
