@@ -15,10 +15,17 @@ Every form the sources know gets its lemma decided here, once:
   the first tag that yields a lemma wins: an inflectional tag (NNS, VBZ, VBD,
   VBN, VBG, JJR, JJS, RBR, RBS, NNPS) yields the base forms that WordNet's
   exception lists and detachment rules give and a word list confirms, ranked
-  by WordNet's sense tag counts; a base tag yields the form itself;
-- words that only WordNet knows are looked up as morphy would, verb first.
-The table also marks which forms are bases of each part of speech, so that the
-library can still detach the endings of words that no list knows.
+  by WordNet's sense tag counts; a base tag yields the form itself; a plural
+  that WordNet lists as a noun of its own (data, thanks) stays whole when it is
+  more used than its singular; a comparative reading (later, sooner) wins over
+  a plain adverb or adjective tag;
+- words that only WordNet knows are looked up as morphy would, verb first;
+- a capitalised spelling gets an entry of its own only where the lexicons tag
+  it as a name first and its lower-case spelling is no common word (James
+  stays whole; Hills and Thought at the start of a sentence do not).
+The table also marks which forms are bases of each part of speech (WordNet's
+names excluded), so that the library can still detach the endings of words
+that no list knows.
 """
 import json
 import os
