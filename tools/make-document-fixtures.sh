@@ -8,6 +8,7 @@ cd "$(dirname "$0")/../tests/data/documents"
 for format in docx doc rtf; do
     soffice --headless --convert-to "$format" features.fodt >/dev/null
     soffice --headless --convert-to "$format" sample.txt >/dev/null
+    soffice --headless --convert-to "$format" lone-cr.txt >/dev/null
 done
 python3 - <<'PY'
 import random, struct, zipfile

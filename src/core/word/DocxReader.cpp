@@ -112,6 +112,8 @@ private:
             ++skipDepth_;
             return;
         }
+        const bool afterText = textJustEnded_;
+        textJustEnded_ = false;
         if (open_.size() >= kMaxNesting) {
             Fail("the XML is nested too deeply");
             return;
@@ -132,6 +134,10 @@ private:
         }
         switch (ns) {
             case Ns::Word:
+                // A writer that drops a control character (a line end of its
+                // source) from a run splits the run's text there; the split
+                // still separates words.
+                if (afterText && local == "t") Emit(U'\r');
                 return StartWord(local, attributes);
             case Ns::Math:
                 return Open(local == "t" ? Kind::Text : Kind::Container);
@@ -233,6 +239,7 @@ private:
         if (open_.empty()) return;
         const Kind kind = open_.back();
         open_.pop_back();
+        textJustEnded_ = kind == Kind::Text;
         switch (kind) {
             case Kind::Paragraph:
                 if (!markDeleted_) Emit(sectionBreak_ ? U'\f' : U'\r');
@@ -259,6 +266,7 @@ private:
     std::size_t codeDepth_ = 0;
     bool sectionBreak_ = false;
     bool markDeleted_ = false;
+    bool textJustEnded_ = false;  // the last element was a text that ended
     std::string failure_;
 };
 

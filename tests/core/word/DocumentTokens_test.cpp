@@ -20,15 +20,19 @@ std::string TokenText(const std::filesystem::path& path) {
     return NormaliseForTokens(NormaliseCharacters(LoadText(path, TextDecoding{})));
 }
 
+// sample.txt holds curly quotes, full-width punctuation, accented names,
+// tabs, blank lines and contractions; lone-cr.txt ends its lines with CR only.
 TEST(DocumentTokens, DocumentsGiveTheTokensOfTheirText) {
-    const std::string plain = TokenText(kData / "sample.txt");
-    const std::vector<std::string_view> expected = SplitTokens(plain);
-    ASSERT_GT(expected.size(), 100u);
-    for (const char* document : {"sample.docx", "sample.doc", "sample.rtf"}) {
-        const std::string text = TokenText(kData / document);
-        const std::vector<std::string_view> tokens = SplitTokens(text);
-        EXPECT_EQ(tokens, expected) << document;
-        EXPECT_EQ(CountTypes(tokens), CountTypes(expected)) << document;
+    for (const std::string name : {"sample", "lone-cr"}) {
+        const std::string plain = TokenText(kData / (name + ".txt"));
+        const std::vector<std::string_view> expected = SplitTokens(plain);
+        ASSERT_GT(expected.size(), 10u) << name;
+        for (const char* format : {".docx", ".doc", ".rtf"}) {
+            const std::string text = TokenText(kData / (name + format));
+            const std::vector<std::string_view> tokens = SplitTokens(text);
+            EXPECT_EQ(tokens, expected) << name << format;
+            EXPECT_EQ(CountTypes(tokens), CountTypes(expected)) << name << format;
+        }
     }
 }
 
