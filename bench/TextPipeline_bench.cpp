@@ -51,10 +51,8 @@ void TextPipeline(benchmark::State& state) {
     for (auto _ : state) {
         const std::string text = NormaliseForTokens(NormaliseCharacters(LoadText(path, TextDecoding{})));
         const auto words = SplitTokens(text);
-        const LemmaTokens lemmaTokens = LemmatiseTokens(words);
-        const auto& lemmas = lemmaTokens.tokens;
-        const TypeIds wordTypes = AssignTypeIds(words), lemmaTypes = AssignTypeIds(lemmas);
-        benchmark::DoNotOptimize(ComputeSttr(wordTypes, 100) + ComputeSttr(lemmaTypes, 100));
+        const TokenTypes types = AnalyseTokens(words);
+        benchmark::DoNotOptimize(ComputeSttr(types.words, 100) + ComputeSttr(types.lemmas, 100));
         bytes += fs::file_size(path);
     }
     FreeArrays();

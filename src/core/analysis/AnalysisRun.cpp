@@ -69,11 +69,9 @@ void AnalyseText(const std::string& path, const RunSettings& settings, Statistic
     const std::string tokenText = NormaliseForTokens(readabilityText);
 
     const std::vector<std::string_view> words = SplitTokens(tokenText);
-    const LemmaTokens lemmaTokens = LemmatiseTokens(words);
-    const std::vector<std::string_view>& lemmas = lemmaTokens.tokens;
-
-    const TypeIds wordTypes = AssignTypeIds(words);
-    const TypeIds lemmaTypes = AssignTypeIds(lemmas);
+    const TokenTypes types = AnalyseTokens(words);
+    const TypeIds& wordTypes = types.words;
+    const TypeIds& lemmaTypes = types.lemmas;
 
     record.FileName = fileName;
     record.Tokens = static_cast<std::int32_t>(words.size());
@@ -82,14 +80,15 @@ void AnalyseText(const std::string& path, const RunSettings& settings, Statistic
     record.WordSTTR = ComputeSttr(wordTypes, settings.basis);
     record.LemmaTypes = static_cast<std::int32_t>(lemmaTypes.types);
     record.LemmaWordRatio = Ratio(record.LemmaTypes, static_cast<std::size_t>(record.WordTypes));
-    record.LemmaTTR = Ratio(record.LemmaTypes, lemmas.size());
+    record.LemmaTTR = Ratio(record.LemmaTypes, lemmaTypes.ids.size());
     record.LemmaSTTR = ComputeSttr(lemmaTypes, settings.basis);
 
     const bool measured = statistics.Measure(readabilityText, record);
     if (lists.WritesLists()) {
         lists.Write(measured ? ApplyDocRule(fileName) : fileName,
                     settings.wordLists ? BuildFrequencyList(words, collation) : std::vector<std::string>{},
-                    settings.lemmaLists ? BuildFrequencyList(lemmas, collation) : std::vector<std::string>{});
+                    settings.lemmaLists ? BuildFrequencyList(types.LemmaTokens(), collation)
+                                        : std::vector<std::string>{});
     }
 }
 

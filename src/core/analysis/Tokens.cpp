@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <unordered_map>
 
 #include "analysis/TypeIndex.h"
 #include "lemma/Lemmatiser.h"
@@ -23,22 +22,41 @@ std::vector<std::string_view> SplitTokens(std::string_view text) {
     return tokens;
 }
 
-LemmaTokens LemmatiseTokens(const std::vector<std::string_view>& tokens) {
-    LemmaTokens lemmas;
-    lemmas.tokens.reserve(tokens.size());
-    std::unordered_map<std::string_view, std::string_view> known;
-    known.reserve(tokens.size() / 16 + 64);
+TokenTypes AnalyseTokens(const std::vector<std::string_view>& words) {
+    TokenTypes types;
+    TypeIndex spellings(words.size(), true);
+    types.spellingOf.reserve(words.size());
+    for (std::string_view word : words) types.spellingOf.push_back(spellings.IdOf(word));
+
+    // Per distinct spelling: its word type, its lemma and the lemma's type.
+    std::vector<std::string_view> spellingText(spellings.Count());
+    for (std::size_t i = 0; i < words.size(); ++i) spellingText[types.spellingOf[i]] = words[i];
+    TypeIndex wordIndex(spellingText.size()), lemmaIndex(spellingText.size());
+    std::vector<std::uint32_t> wordType(spellingText.size()), lemmaType(spellingText.size());
     std::string word;
     unsigned char result[kLemmaResultSize];
-    for (std::string_view token : tokens) {
-        auto [at, isNew] = known.try_emplace(token);
-        if (isNew) {
-            word.assign(token);
-            DeInflection(word.c_str(), result);
-            at->second = lemmas.distinct.emplace_back(reinterpret_cast<const char*>(result + 1), result[0]);
-        }
-        lemmas.tokens.push_back(at->second);
+    for (std::size_t s = 0; s < spellingText.size(); ++s) {
+        wordType[s] = wordIndex.IdOf(spellingText[s]);
+        word.assign(spellingText[s]);
+        DeInflection(word.c_str(), result);
+        lemmaType[s] = lemmaIndex.IdOf(types.lemmaOfSpelling.emplace_back(reinterpret_cast<const char*>(result + 1), result[0]));
     }
+
+    types.words.types = wordIndex.Count();
+    types.lemmas.types = lemmaIndex.Count();
+    types.words.ids.reserve(words.size());
+    types.lemmas.ids.reserve(words.size());
+    for (std::uint32_t spelling : types.spellingOf) {
+        types.words.ids.push_back(wordType[spelling]);
+        types.lemmas.ids.push_back(lemmaType[spelling]);
+    }
+    return types;
+}
+
+std::vector<std::string_view> TokenTypes::LemmaTokens() const {
+    std::vector<std::string_view> lemmas;
+    lemmas.reserve(spellingOf.size());
+    for (std::uint32_t spelling : spellingOf) lemmas.emplace_back(lemmaOfSpelling[spelling]);
     return lemmas;
 }
 

@@ -11,9 +11,12 @@ namespace {
 
 inline unsigned char Lower(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; }
 
+inline unsigned char Same(unsigned char c) { return c; }
+
+template <unsigned char (*Fold)(unsigned char)>
 std::uint64_t HashKey(std::string_view key) {
     std::uint64_t hash = 0xcbf29ce484222325ULL;
-    for (unsigned char c : key) hash = (hash ^ Lower(c)) * 0x100000001b3ULL;
+    for (unsigned char c : key) hash = (hash ^ Fold(c)) * 0x100000001b3ULL;
     return hash ^ (hash >> 29);
 }
 
@@ -27,7 +30,7 @@ bool SameKey(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-TypeIndex::TypeIndex(std::size_t expectedTypes) {
+TypeIndex::TypeIndex(std::size_t expectedTypes, bool exactSpelling) : exact_(exactSpelling) {
     // Texts have far fewer types than tokens; the table grows when needed.
     constexpr std::size_t kLargestStart = 1 << 13;
     const std::size_t size = std::bit_ceil(std::min(expectedTypes, kLargestStart) * 2 + 16);
@@ -36,8 +39,8 @@ TypeIndex::TypeIndex(std::size_t expectedTypes) {
 }
 
 std::uint32_t TypeIndex::IdOf(std::string_view token) {
-    const std::string_view key = Trim(token);
-    const std::uint64_t hash = HashKey(key);
+    const std::string_view key = exact_ ? token : Trim(token);
+    const std::uint64_t hash = exact_ ? HashKey<Same>(key) : HashKey<Lower>(key);
     for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
         Slot& slot = slots_[i];
         if (!slot.used) {
@@ -46,7 +49,7 @@ std::uint32_t TypeIndex::IdOf(std::string_view token) {
             if (static_cast<std::size_t>(count_) * 2 > slots_.size()) Grow();
             return id;
         }
-        if (slot.hash == hash && SameKey(slot.key, key)) return slot.id;
+        if (slot.hash == hash && (exact_ ? slot.key == key : SameKey(slot.key, key))) return slot.id;
     }
 }
 

@@ -10,7 +10,9 @@
 // as a-z. Ids count up from 0 in order of first appearance.
 class TypeIndex {
 public:
-    explicit TypeIndex(std::size_t expectedTypes = 1024);
+    // With `exactSpelling`, tokens are of one type only when their bytes are
+    // equal.
+    explicit TypeIndex(std::size_t expectedTypes = 1024, bool exactSpelling = false);
 
     // The id of the token's type, a new one when the type is new. The token's
     // bytes must outlive the index.
@@ -29,6 +31,7 @@ private:
     std::vector<Slot> slots_;
     std::size_t mask_ = 0;
     std::uint32_t count_ = 0;
+    bool exact_ = false;
 };
 
 // The type id of every token, in order, and the number of types.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "analysis/FrequencyList.h"
+#include "lemma/Lemmatiser.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ TEST(ComputeSttr, AveragesChunkRatiosIncludingTheRemainder) {
     // Fewer tokens than the basis: the plain type-token ratio.
     const auto few = SplitTokens("a b a c");
     EXPECT_DOUBLE_EQ(ComputeSttr(few, 1000), 0.75);
-    EXPECT_EQ(ComputeSttr({}, 100), 0.0);
+    EXPECT_EQ(ComputeSttr(std::vector<std::string_view>{}, 100), 0.0);
 }
 
 TEST(ComputeSttr, ThreeChunksWeighEqually) {
@@ -61,6 +62,19 @@ TEST(ComputeSttr, ThreeChunksWeighEqually) {
     std::vector<std::string_view> tokens(words.begin(), words.end());
     for (std::size_t i = 200; i < 250; i += 2) tokens[i + 1] = tokens[i];  // last chunk: 25 types in 50
     EXPECT_DOUBLE_EQ(ComputeSttr(tokens, 100), (1.0 + 1.0 + 0.5) / 3);
+}
+
+TEST(AnalyseTokens, EachTokenGetsItsWordTypeAndLemma) {
+    LoadArrays();
+    const auto words = SplitTokens("Cats cats went CATS dog");
+    const TokenTypes types = AnalyseTokens(words);
+    EXPECT_EQ(types.words.ids, (std::vector<std::uint32_t>{0, 0, 1, 0, 2}));
+    EXPECT_EQ(types.words.types, 3u);
+    const auto lemmas = types.LemmaTokens();
+    ASSERT_EQ(lemmas.size(), words.size());
+    EXPECT_EQ(types.lemmas.ids[0], types.lemmas.ids[1]);
+    EXPECT_EQ(types.lemmas.types, static_cast<std::uint32_t>(CountTypes(lemmas)));
+    FreeArrays();
 }
 
 TEST(BuildFrequencyList, OneSortedLinePerTypeWithTabAndCount) {
