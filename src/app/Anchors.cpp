@@ -38,12 +38,12 @@ void Anchors::Apply() {
         const QString anchors = child->property("anchors").toString();
         const QRect& design = it.value();
         const QRect now = child->geometry();
-        const auto [x, width] = Place(design.x(), designSize_.width() - design.right() - 1,
-                                      now.x(), now.width(), size.width(),
-                                      anchors.contains("left"), anchors.contains("right"));
-        const auto [y, height] = Place(design.y(), designSize_.height() - design.bottom() - 1,
-                                       now.y(), now.height(), size.height(),
-                                       anchors.contains("top"), anchors.contains("bottom"));
+        const auto [x, width] =
+            Place(design.x(), designSize_.width() - design.right() - 1, now.x(), now.width(),
+                  size.width(), anchors.contains("left"), anchors.contains("right"));
+        const auto [y, height] =
+            Place(design.y(), designSize_.height() - design.bottom() - 1, now.y(), now.height(),
+                  size.height(), anchors.contains("top"), anchors.contains("bottom"));
         child->setGeometry(x, y, width, height);
     }
 }

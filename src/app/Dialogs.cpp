@@ -6,7 +6,6 @@
 #include <QFileDialog>
 #include <QList>
 #include <QMessageBox>
-
 #include <utility>
 
 namespace {

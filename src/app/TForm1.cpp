@@ -41,7 +41,10 @@ QString Q(const std::string& text) { return QString::fromStdString(text); }
 // stands for Word 2007 until the detection of the word module is wired here.
 std::string DetectedWordVersion() { return "2007"; }
 
-std::string DecimalSeparator() { return QLocale::system().decimalPoint().toStdString(); }
+const std::string& DecimalSeparator() {
+    static const std::string separator = QLocale::system().decimalPoint().toStdString();
+    return separator;
+}
 
 // Now, as the user's short date and long time (without a time zone) give it.
 std::string Timestamp() {
@@ -90,10 +93,12 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
         label->resize(label->sizeHint().width(), label->height());
     }
     const QString sentence = ui->RzLabel6->text().section(QStringLiteral("  "), 0, 0);
-    ui->RzLabel2->move(ui->RzLabel6->x() + ui->RzLabel6->fontMetrics().horizontalAdvance(sentence + ' '),
-                       ui->RzLabel2->y());
+    ui->RzLabel2->move(
+        ui->RzLabel6->x() + ui->RzLabel6->fontMetrics().horizontalAdvance(sentence + ' '),
+        ui->RzLabel2->y());
     QPalette table = ui->lsvResult->palette();  // the selection stays visible without focus
-    table.setBrush(QPalette::Inactive, QPalette::Highlight, table.brush(QPalette::Active, QPalette::Highlight));
+    table.setBrush(QPalette::Inactive, QPalette::Highlight,
+                   table.brush(QPalette::Active, QPalette::Highlight));
     table.setBrush(QPalette::Inactive, QPalette::HighlightedText,
                    table.brush(QPalette::Active, QPalette::HighlightedText));
     ui->lsvResult->setPalette(table);
@@ -251,7 +256,9 @@ std::string TForm1::FilterText() const {
     return std::string(Trim(ui->edtFileFilter->text().toStdString()));
 }
 
-void TForm1::edtFileFilterChange(const QString&) { ui->btnFilter->setEnabled(!FilterText().empty()); }
+void TForm1::edtFileFilterChange(const QString&) {
+    ui->btnFilter->setEnabled(!FilterText().empty());
+}
 
 void TForm1::edtFileFilterKeyPress() {
     if (!FilterText().empty()) ui->btnFilter->click();
@@ -283,12 +290,7 @@ void TForm1::btnFilterClick() {
 // ---- The analysis run ----
 
 void TForm1::btnAnalyzeClick() {
-    RunSettings settings;
-    settings.basis = ui->cbxSTTR_N->currentText().toInt();
-    settings.wordLists = ui->chxWordFre->isChecked();
-    settings.lemmaLists = ui->chxLemmaFre->isChecked();
-    settings.listsRoot = DefaultListsRoot(QCoreApplication::applicationDirPath().toStdString());
-    settings.timestamp = Timestamp();
+    const RunSettings settings = CurrentRunSettings();
     RunCallbacks callbacks;
     callbacks.processPendingEvents = [] { QCoreApplication::processEvents(); };
     callbacks.progress = [this](int position, const std::string&) {
@@ -317,6 +319,16 @@ void TForm1::btnAnalyzeClick() {
     } else {
         Dialogs::Message(this, Q(ElapsedText(outcome.elapsedMs, DecimalSeparator())));
     }
+}
+
+RunSettings TForm1::CurrentRunSettings() const {
+    RunSettings settings;
+    settings.basis = ui->cbxSTTR_N->currentText().toInt();
+    settings.wordLists = ui->chxWordFre->isChecked();
+    settings.lemmaLists = ui->chxLemmaFre->isChecked();
+    settings.listsRoot = DefaultListsRoot(QCoreApplication::applicationDirPath().toStdString());
+    settings.timestamp = Timestamp();
+    return settings;
 }
 
 void TForm1::SetRunning(bool running) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/AnalysisRun.h"
 #include "analysis/Readability.h"
 #include "selection/TextList.h"
 
@@ -57,6 +58,8 @@ private:
 
     // The analysis run.
     void btnAnalyzeClick();
+    // The run's settings as the Settings tab shows them now.
+    RunSettings CurrentRunSettings() const;
     void SetRunning(bool running);
 
     // The result table.

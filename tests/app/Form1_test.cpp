@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The main window driven through its widgets: start state, text list, filter,
 // analysis run, sorting and export, with every dialog answered in advance.
-#include "FormFixture.h"
-
 #include <QApplication>
+
+#include "FormFixture.h"
 
 namespace {
 
@@ -170,7 +170,8 @@ TEST_F(Form1Test, TheFilterChecksExactlyTheMatchingPaths) {
         SCOPED_TRACE(c.expression);
         Filter(QString::fromLatin1(c.expression));
         EXPECT_EQ(CheckedPaths(), c.checked);
-        EXPECT_EQ(CountLine(), QString("%1 file(s) selected, 3 file(s) in the list.").arg(c.checked.size()));
+        EXPECT_EQ(CountLine(),
+                  QString("%1 file(s) selected, 3 file(s) in the list.").arg(c.checked.size()));
         EXPECT_EQ(AnalyzeEnabled(), !c.checked.isEmpty());
         if (!c.checked.isEmpty()) {
             EXPECT_EQ(Widget<QListWidget>("clbFileList")->currentItem()->text(), c.checked.last());
@@ -322,7 +323,8 @@ TEST_F(Form1Test, AnUnreadableTextEndsTheRunAndLeavesTheWindowUsable) {
     EXPECT_TRUE(shown[0].contains("old.txt")) << shown[0].toStdString();
     EXPECT_TRUE(TabEnabled("tabSettings"));
     EXPECT_TRUE(Widget<QProgressBar>("ProgressBar1")->isHidden());
-    for (const char* done : {"a.txt", "b.txt", "c.txt"}) EXPECT_TRUE(Column(0).contains(done)) << done;
+    for (const char* done : {"a.txt", "b.txt", "c.txt"})
+        EXPECT_TRUE(Column(0).contains(done)) << done;
     EXPECT_TRUE(OwnEnabled(Widget<QPushButton>("btnSave")));
 
     ToggleWithSpace(3);

@@ -29,7 +29,6 @@
 #include "TForm1.h"
 #include "Widgets.h"
 
-
 // A shown main window with a folder of three small texts (and one file the
 // list does not take); every dialog is answered through the script.
 class FormFixture : public ::testing::Test {
@@ -57,7 +56,9 @@ protected:
     T* Widget(const char* name) const {
         return Find<T>(form_.get(), name);
     }
-    void Click(const char* button) { QTest::mouseClick(Widget<QPushButton>(button), Qt::LeftButton); }
+    void Click(const char* button) {
+        QTest::mouseClick(Widget<QPushButton>(button), Qt::LeftButton);
+    }
     void ChooseFolder(const QString& folder) {
         Dialogs::QueueFolder(folder);
         Click("btnChoseText");
@@ -100,7 +101,8 @@ protected:
         QStyleOptionViewItem option;
         option.initFrom(list);
         option.rect = list->visualItemRect(list->item(row));
-        option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+        option.features =
+            QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
         const QRect box =
             list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, box.center());
@@ -119,8 +121,9 @@ protected:
     }
     void ClickHeader(int column) {
         QHeaderView* header = Widget<QTableWidget>("lsvResult")->horizontalHeader();
-        const QPoint middle(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
-                            header->height() / 2);
+        const QPoint middle(
+            header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+            header->height() / 2);
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, middle);
     }
 
