@@ -50,6 +50,17 @@ encrypted = bytearray(doc)
 struct.pack_into("<H", encrypted, fib + 0x0A, flags | 0x0100)
 write("encrypted.doc", encrypted)
 
+# Compound files whose Word stream is renamed: an encrypted package as
+# office programs save it under a password, and a file of another program.
+def renamed(name):
+    entry = doc.find("WordDocument".encode("utf-16-le"))
+    data = bytearray(doc)
+    data[entry:entry + 64] = (name.encode("utf-16-le") + b"\0\0").ljust(64, b"\0")
+    struct.pack_into("<H", data, entry + 64, 2 * len(name) + 2)
+    return data
+write("encrypted.docx", renamed("EncryptedPackage"))
+write("workbook.doc", renamed("Workbook"))
+
 # A piece table whose first piece lies far beyond the WordDocument stream.
 fc_clx, lcb_clx = struct.unpack_from("<II", doc, fib + 0x1A2)
 plc_length = lcb_clx - 5

@@ -139,6 +139,8 @@ TEST(DocumentReader, DamagedAndHostileDocumentsGiveAClearError) {
         {"truncated.doc", "damaged compound file"},
         {"noise.doc", "damaged compound file"},
         {"encrypted.doc", "encrypted"},
+        {"encrypted.docx", "encrypted"},
+        {"workbook.doc", "holds no Word document"},
         {"outside.doc", "points outside the WordDocument stream"},
     };
     for (const auto& c : cases) {
