@@ -28,7 +28,6 @@ using GPtr = std::unique_ptr<T, GObjectUnref>;
 constexpr std::uint16_t kWordIdent = 0xA5EC;
 constexpr std::uint16_t kFirstWord97Fib = 0x006A;  // Word 6.0 and 95 wrote 0x65 to 0x69
 constexpr std::size_t kFibBaseSize = 32;
-constexpr std::uint16_t kComplex = 0x0004;
 constexpr std::uint16_t kEncrypted = 0x0100;
 constexpr std::uint16_t kWhichTable = 0x0200;
 constexpr std::uint16_t kObfuscated = 0x8000;
@@ -155,8 +154,7 @@ std::vector<Piece> ReadPieceTable(Stream& table, const Fib& fib) {
         Piece piece;
         piece.cpStart = U32(cps + i * 4);
         piece.cpEnd = U32(cps + i * 4 + 4);
-        if (piece.cpEnd < piece.cpStart || (i > 0 && piece.cpStart != pieces.back().cpEnd))
-            damaged();
+        if (piece.cpEnd < piece.cpStart) damaged();
         const std::uint32_t fc = U32(pcds + i * 8 + 2);
         piece.compressed = (fc & kFcCompressed) != 0;
         piece.fc = piece.compressed ? (fc & kFcMask) / 2 : fc & kFcMask;
@@ -209,12 +207,13 @@ bool MarksDeleted(const std::uint8_t* sprms, std::size_t length) {
 FcRanges ReadDeletedRanges(Stream& document, Stream& table, const Fib& fib) {
     FcRanges deleted;
     if (fib.lcbPlcfBteChpx < 4 || (fib.lcbPlcfBteChpx - 4) % 8 != 0) return deleted;
-    const auto plc = table.Read(fib.fcPlcfBteChpx, fib.lcbPlcfBteChpx, "the character properties");
+    const auto plc =
+        table.Read(fib.fcPlcfBteChpx, fib.lcbPlcfBteChpx, "the character property table");
     const std::size_t count = (plc.size() - 4) / 8;
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint32_t pn = U32(plc.data() + (count + 1) * 4 + i * 4) & 0x003FFFFF;
         const auto page =
-            document.Read(std::uint64_t{pn} * kPageSize, kPageSize, "the character properties");
+            document.Read(std::uint64_t{pn} * kPageSize, kPageSize, "the character property table");
         const std::size_t runs = page[kPageSize - 1];
         if ((runs + 1) * 4 + runs > kPageSize - 1) continue;
         for (std::size_t run = 0; run < runs; ++run) {
