@@ -40,6 +40,15 @@ laughs += ']>\n<w:document xmlns:w="http://schemas.openxmlformats.org/wordproces
 with zipfile.ZipFile("entities.docx", "w", zipfile.ZIP_DEFLATED) as z:
     z.writestr("word/document.xml", laughs)
 
+# The main part under another name, found through the package relationships.
+with zipfile.ZipFile("features.docx") as source, \
+        zipfile.ZipFile("renamed-part.docx", "w", zipfile.ZIP_DEFLATED) as z:
+    for item in source.infolist():
+        data = source.read(item.filename)
+        if item.filename == "_rels/.rels":
+            data = data.replace(b"word/document.xml", b"word/main.xml")
+        z.writestr(item.filename.replace("word/document.xml", "word/main.xml"), data)
+
 with zipfile.ZipFile("no-document.doc", "w", zipfile.ZIP_DEFLATED) as z:
     z.writestr("content.xml", "<office:document/>")
 

@@ -15,6 +15,7 @@
 namespace {
 
 const char* const kMainPart = "word/document.xml";
+const char* const kPackageRelationships = "_rels/.rels";
 
 // Limits against ZIP bombs: the XML of a real document of many megabytes of
 // text stays far below both.
@@ -64,43 +65,92 @@ enum class Kind : std::uint8_t {
     Text,  // character data is text
 };
 
-// Walks the main story's XML once and builds its text.
-class StoryParser {
+// A namespace-aware parser of one package part that refuses document type
+// and entity declarations, which no part needs and which could expand
+// without bound. Subclasses set the element handlers; expat's user data is
+// the PartParser.
+class PartParser {
 public:
-    explicit StoryParser(XML_Parser parser) : parser_(parser) {
-        XML_SetUserData(parser, this);
-        XML_SetElementHandler(parser, &StoryParser::OnStart, &StoryParser::OnEnd);
-        XML_SetCharacterDataHandler(parser, &StoryParser::OnText);
-        XML_SetStartDoctypeDeclHandler(parser, &StoryParser::OnDoctype);
-        XML_SetEntityDeclHandler(parser, &StoryParser::OnEntity);
-        XML_SetParamEntityParsing(parser, XML_PARAM_ENTITY_PARSING_NEVER);
+    PartParser() : parser_(XML_ParserCreateNS(nullptr, kNsSeparator)) {
+        if (parser_ == nullptr) throw std::bad_alloc();
+        XML_SetUserData(parser_, this);
+        XML_SetStartDoctypeDeclHandler(parser_, &PartParser::OnDoctype);
+        XML_SetEntityDeclHandler(parser_, &PartParser::OnEntity);
+        XML_SetParamEntityParsing(parser_, XML_PARAM_ENTITY_PARSING_NEVER);
     }
+    ~PartParser() { XML_ParserFree(parser_); }
+    PartParser(const PartParser&) = delete;
+    PartParser& operator=(const PartParser&) = delete;
 
+    XML_Parser parser() const { return parser_; }
+    // Why the handlers stopped the parser, or "".
     const std::string& failure() const { return failure_; }
-    std::string Take() { return text_.Take(); }
 
-private:
-    static void OnStart(void* self, const XML_Char* name, const XML_Char** attributes) {
-        static_cast<StoryParser*>(self)->Start(name, attributes);
-    }
-    static void OnEnd(void* self, const XML_Char*) { static_cast<StoryParser*>(self)->End(); }
-    static void OnText(void* self, const XML_Char* text, int length) {
-        auto& parser = *static_cast<StoryParser*>(self);
-        if (parser.skipDepth_ == 0 && !parser.open_.empty() && parser.open_.back() == Kind::Text &&
-            parser.codeDepth_ == 0)
-            parser.text_.AppendUtf8(std::string_view(text, static_cast<std::size_t>(length)));
-    }
-    static void OnDoctype(void* self, const XML_Char*, const XML_Char*, const XML_Char*, int) {
-        static_cast<StoryParser*>(self)->Fail("the XML holds a document type declaration");
-    }
-    static void OnEntity(void* self, const XML_Char*, int, const XML_Char*, int, const XML_Char*,
-                         const XML_Char*, const XML_Char*, const XML_Char*) {
-        static_cast<StoryParser*>(self)->Fail("the XML declares entities");
+protected:
+    template <typename Derived>
+    static Derived& Self(void* data) {
+        return static_cast<Derived&>(*static_cast<PartParser*>(data));
     }
 
     void Fail(std::string reason) {
         if (failure_.empty()) failure_ = std::move(reason);
         XML_StopParser(parser_, XML_FALSE);
+    }
+
+private:
+    static void OnDoctype(void* self, const XML_Char*, const XML_Char*, const XML_Char*, int) {
+        static_cast<PartParser*>(self)->Fail("the XML holds a document type declaration");
+    }
+    static void OnEntity(void* self, const XML_Char*, int, const XML_Char*, int, const XML_Char*,
+                         const XML_Char*, const XML_Char*, const XML_Char*) {
+        static_cast<PartParser*>(self)->Fail("the XML declares entities");
+    }
+
+    XML_Parser parser_;
+    std::string failure_;
+};
+
+// Finds the main document part named by the package's relationships.
+class RelationshipsParser : public PartParser {
+public:
+    RelationshipsParser() { XML_SetStartElementHandler(parser(), &RelationshipsParser::OnStart); }
+
+    // The main part's name inside the package, or "" when none is named.
+    const std::string& mainPart() const { return mainPart_; }
+
+private:
+    static void OnStart(void* self, const XML_Char* name, const XML_Char** attributes) {
+        auto& rels = Self<RelationshipsParser>(self);
+        if (LocalName(name) != "Relationship" || !rels.mainPart_.empty()) return;
+        if (!Attribute(attributes, "Type").ends_with("/officeDocument")) return;
+        std::string_view target = Attribute(attributes, "Target");
+        while (target.starts_with('/')) target.remove_prefix(1);
+        rels.mainPart_ = target;
+    }
+
+    std::string mainPart_;
+};
+
+// Walks the main story's XML once and builds its text.
+class StoryParser : public PartParser {
+public:
+    StoryParser() {
+        XML_SetElementHandler(parser(), &StoryParser::OnStart, &StoryParser::OnEnd);
+        XML_SetCharacterDataHandler(parser(), &StoryParser::OnText);
+    }
+
+    std::string Take() { return text_.Take(); }
+
+private:
+    static void OnStart(void* self, const XML_Char* name, const XML_Char** attributes) {
+        Self<StoryParser>(self).Start(name, attributes);
+    }
+    static void OnEnd(void* self, const XML_Char*) { Self<StoryParser>(self).End(); }
+    static void OnText(void* self, const XML_Char* text, int length) {
+        auto& story = Self<StoryParser>(self);
+        if (story.skipDepth_ == 0 && !story.open_.empty() && story.open_.back() == Kind::Text &&
+            story.codeDepth_ == 0)
+            story.text_.AppendUtf8(std::string_view(text, static_cast<std::size_t>(length)));
     }
 
     void Emit(char32_t c) {
@@ -258,7 +308,6 @@ private:
         }
     }
 
-    XML_Parser parser_;
     DocumentTextBuilder text_;
     std::vector<Kind> open_;
     std::size_t skipDepth_ = 0;
@@ -267,7 +316,6 @@ private:
     bool sectionBreak_ = false;
     bool markDeleted_ = false;
     bool textJustEnded_ = false;  // the last element was a text that ended
-    std::string failure_;
 };
 
 struct ZipDiscard {
@@ -275,9 +323,6 @@ struct ZipDiscard {
 };
 struct ZipFileClose {
     void operator()(zip_file_t* file) const { zip_fclose(file); }
-};
-struct ParserFree {
-    void operator()(XML_ParserStruct* parser) const { XML_ParserFree(parser); }
 };
 
 std::unique_ptr<zip_t, ZipDiscard> OpenPackage(const std::filesystem::path& path) {
@@ -294,59 +339,61 @@ std::unique_ptr<zip_t, ZipDiscard> OpenPackage(const std::filesystem::path& path
     return std::unique_ptr<zip_t, ZipDiscard>(zip);
 }
 
-void CheckSize(zip_uint64_t size, zip_uint64_t compressed) {
-    if (size > kMaxPartSize || (size > kRatioCheckFrom && size / kMaxRatio > compressed))
-        throw DocumentFormatError(std::string(kMainPart) +
-                                  " unpacks to more than a document can hold (a ZIP bomb?)");
+// Streams the package entry `name` through `part`, within the limits
+// against ZIP bombs. Returns false when the package has no such entry.
+bool ParseEntry(zip_t* zip, const std::string& name, PartParser& part) {
+    const zip_int64_t index = zip_name_locate(zip, name.c_str(), ZIP_FL_NOCASE);
+    if (index < 0) return false;
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(zip, static_cast<zip_uint64_t>(index), 0, &stat) != 0)
+        throw DocumentFormatError("damaged ZIP package (" + std::string(zip_strerror(zip)) + ")");
+    if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE)
+        throw DocumentFormatError("the document is encrypted (password-protected)");
+    const zip_uint64_t compressed = (stat.valid & ZIP_STAT_COMP_SIZE) ? stat.comp_size : 0;
+    const auto checkSize = [&](zip_uint64_t size) {
+        if (size > kMaxPartSize || (size > kRatioCheckFrom && size / kMaxRatio > compressed))
+            throw DocumentFormatError(name +
+                                      " unpacks to more than a document can hold (a ZIP bomb?)");
+    };
+    if (stat.valid & ZIP_STAT_SIZE) checkSize(stat.size);
+
+    const std::unique_ptr<zip_file_t, ZipFileClose> file(
+        zip_fopen_index(zip, static_cast<zip_uint64_t>(index), 0));
+    if (!file) throw DocumentFormatError("cannot unpack " + name + " (" + zip_strerror(zip) + ")");
+    zip_uint64_t total = 0;
+    for (;;) {
+        void* buffer = XML_GetBuffer(part.parser(), kChunkSize);
+        if (buffer == nullptr) throw std::bad_alloc();
+        const zip_int64_t got = zip_fread(file.get(), buffer, kChunkSize);
+        if (got < 0)
+            throw DocumentFormatError("damaged ZIP entry " + name + " (" +
+                                      zip_file_strerror(file.get()) + ")");
+        total += static_cast<zip_uint64_t>(got);
+        checkSize(total);
+        const bool last = got == 0;
+        if (XML_ParseBuffer(part.parser(), static_cast<int>(got), last) != XML_STATUS_OK) {
+            if (!part.failure().empty()) throw DocumentFormatError(name + ": " + part.failure());
+            throw DocumentFormatError(name + " is not well-formed XML (line " +
+                                      std::to_string(XML_GetCurrentLineNumber(part.parser())) +
+                                      ": " + XML_ErrorString(XML_GetErrorCode(part.parser())) +
+                                      ")");
+        }
+        if (last) return true;
+    }
 }
 
 }  // namespace
 
 std::string ReadDocxText(const std::filesystem::path& path) {
     const auto zip = OpenPackage(path);
-    const zip_int64_t index = zip_name_locate(zip.get(), kMainPart, ZIP_FL_NOCASE);
-    if (index < 0)
-        throw DocumentFormatError("a ZIP archive without a word-processing document (" +
-                                  std::string(kMainPart) + ")");
-    zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_stat_index(zip.get(), static_cast<zip_uint64_t>(index), 0, &stat) != 0)
-        throw DocumentFormatError("damaged ZIP package (" + std::string(zip_strerror(zip.get())) +
-                                  ")");
-    if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE)
-        throw DocumentFormatError("the document is encrypted (password-protected)");
-    const zip_uint64_t compressed = (stat.valid & ZIP_STAT_COMP_SIZE) ? stat.comp_size : 0;
-    if (stat.valid & ZIP_STAT_SIZE) CheckSize(stat.size, compressed);
-
-    const std::unique_ptr<zip_file_t, ZipFileClose> file(
-        zip_fopen_index(zip.get(), static_cast<zip_uint64_t>(index), 0));
-    if (!file)
-        throw DocumentFormatError("cannot unpack " + std::string(kMainPart) + " (" +
-                                  zip_strerror(zip.get()) + ")");
-
-    const std::unique_ptr<XML_ParserStruct, ParserFree> parser(
-        XML_ParserCreateNS(nullptr, kNsSeparator));
-    if (!parser) throw std::bad_alloc();
-    StoryParser story(parser.get());
-    zip_uint64_t total = 0;
-    for (;;) {
-        void* buffer = XML_GetBuffer(parser.get(), kChunkSize);
-        if (buffer == nullptr) throw std::bad_alloc();
-        const zip_int64_t got = zip_fread(file.get(), buffer, kChunkSize);
-        if (got < 0)
-            throw DocumentFormatError("damaged ZIP entry " + std::string(kMainPart) + " (" +
-                                      zip_file_strerror(file.get()) + ")");
-        total += static_cast<zip_uint64_t>(got);
-        CheckSize(total, compressed);
-        const bool last = got == 0;
-        if (XML_ParseBuffer(parser.get(), static_cast<int>(got), last) != XML_STATUS_OK) {
-            if (!story.failure().empty())
-                throw DocumentFormatError(std::string(kMainPart) + ": " + story.failure());
-            throw DocumentFormatError(std::string(kMainPart) + " is not well-formed XML (line " +
-                                      std::to_string(XML_GetCurrentLineNumber(parser.get())) +
-                                      ": " + XML_ErrorString(XML_GetErrorCode(parser.get())) + ")");
-        }
-        if (last) break;
-    }
-    return story.Take();
+    StoryParser story;
+    if (ParseEntry(zip.get(), kMainPart, story)) return story.Take();
+    // A package may name its main part otherwise.
+    RelationshipsParser rels;
+    if (ParseEntry(zip.get(), kPackageRelationships, rels) && !rels.mainPart().empty() &&
+        ParseEntry(zip.get(), rels.mainPart(), story))
+        return story.Take();
+    throw DocumentFormatError("a ZIP archive without a word-processing document (" +
+                              std::string(kMainPart) + ")");
 }

@@ -65,6 +65,7 @@ TEST(DocumentReader, GivesTheWholeStoryOfEachFormat) {
         std::string text;
     } cases[] = {
         {"features.docx", Features("\f\r")},
+        {"renamed-part.docx", Features("\f\r")},
         {"features.doc", Features("\r")},
         {"features.rtf", Features("\r")},
     };
