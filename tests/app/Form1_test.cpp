@@ -58,6 +58,55 @@ TEST_F(Form1Test, StartsWithItsCaptionTabsAndControlStates) {
     }
 }
 
+TEST_F(Form1Test, ControlsKeepTheirAnchoredEdgesWhenTheWindowGrows) {
+    struct Case {
+        const char* page;
+        const char* name;
+        QRect change;  // of x, y, width and height
+    };
+    const Case cases[] = {
+        {"tabSettings", "btnChoseText", QRect(0, 0, 0, 0)},
+        {"tabSettings", "clbFileList", QRect(0, 0, 0, 150)},
+        {"tabSettings", "plSettings", QRect(0, 150, 0, 0)},
+        {"tabSettings", "GroupBox1", QRect(0, 0, 0, 0)},
+        {"tabAnalyse", "lsvResult", QRect(0, 0, 200, 150)},
+        {"tabAnalyse", "ProgressBar1", QRect(0, 150, 200, 0)},
+        {"tabAnalyse", "btnSave", QRect(200, 150, 0, 0)},
+        {"tabAbout", "RzLabel1", QRect(0, 0, 200, 0)},
+        {"tabAbout", "memoInfo", QRect(0, 0, 0, 0)},
+        {"tabAbout", "RzLabel4", QRect(0, 150, 0, 0)},
+        {"tabAbout", "RzLabel3", QRect(0, 150, 0, 0)},
+    };
+    auto* pages = Widget<QTabWidget>("PageControl1");
+    const auto places = [&] {
+        std::vector<QRect> rects;
+        for (const Case& c : cases) {
+            pages->setCurrentWidget(Widget<QWidget>(c.page));
+            rects.push_back(Widget<QWidget>(c.name)->geometry());
+        }
+        return rects;
+    };
+    const std::vector<QRect> before = places();
+    form_->resize(form_->size() + QSize(200, 150));
+    const std::vector<QRect> after = places();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const QRect change(after[i].x() - before[i].x(), after[i].y() - before[i].y(),
+                           after[i].width() - before[i].width(),
+                           after[i].height() - before[i].height());
+        EXPECT_EQ(change, cases[i].change) << cases[i].name;
+    }
+}
+
+TEST_F(Form1Test, TheContactAddressOpensAMailLink) {
+    Widget<QTabWidget>("PageControl1")->setCurrentWidget(Widget<QWidget>("tabAbout"));
+    QTest::mouseClick(Widget<QLabel>("RzLabel2"), Qt::LeftButton);
+    const QList<QUrl> opened = Dialogs::TakeOpened();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0].scheme(), "mailto");
+    EXPECT_TRUE(opened[0].toString().contains("example.org;"))
+        << opened[0].toString().toStdString();
+}
+
 TEST_F(Form1Test, GroupBoxAccessKeysFocusTheirControls) {
     QApplication::setActiveWindow(form_.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
