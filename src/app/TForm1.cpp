@@ -78,6 +78,14 @@ void SetTextEffect(QWidget* label, const QColor& shadow) {
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>()) {
     ui->setupUi(this);
+    ApplyLook();
+    ConnectHandlers();
+    FormCreate();
+}
+
+// What the form file cannot say: pixel fonts, anchors, the logo, text effects
+// and labels that size themselves to their text.
+void TForm1::ApplyLook() {
     QFont formFont(QStringLiteral("Tahoma"));
     formFont.setPixelSize(13);
     setFont(formFont);
@@ -103,7 +111,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
                    table.brush(QPalette::Active, QPalette::HighlightedText));
     ui->lsvResult->setPalette(table);
     ui->lsvResult->setItemDelegate(new ResultTableDelegate(ui->lsvResult));
+}
 
+void TForm1::ConnectHandlers() {
     connect(ui->btnChoseText, &QPushButton::clicked, this, &TForm1::btnChoseTextClick);
     connect(ui->clbFileList, &QListWidget::currentRowChanged, this, &TForm1::clbFileListClick);
     connect(ui->clbFileList, &QListWidget::itemChanged, this, &TForm1::clbFileListClickCheck);
@@ -118,7 +128,6 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
             &TForm1::lsvResultColumnClick);
     connect(ui->btnSave, &QPushButton::clicked, this, &TForm1::btnSaveClick);
     connect(ui->RzLabel2, &ClickLabel::clicked, this, &TForm1::RzLabel2Click);
-    FormCreate();
 }
 
 TForm1::~TForm1() { FormClose(); }

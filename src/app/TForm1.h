@@ -33,6 +33,8 @@ protected:
 private:
     using TableRow = std::vector<QTableWidgetItem*>;
 
+    void ApplyLook();
+    void ConnectHandlers();
     void FormCreate();
     void FormClose();
     void RzLabel2Click();
