@@ -78,4 +78,11 @@ pieces = (plc_length - 4) // 12
 outside = bytearray(doc)
 struct.pack_into("<I", outside, pcdt + 5 + (pieces + 1) * 4 + 2, 0x40000000 | 0x3FFFFF00)
 write("outside.doc", outside)
+
+# A piece table and text length that claim far more text than the stream holds.
+claiming = bytearray(doc)
+struct.pack_into("<I", claiming, fib + 0x4C, 0x7FFFFFFF)
+for piece in range(1, pieces + 1):
+    struct.pack_into("<I", claiming, pcdt + 5 + piece * 4, 0x7FFFFFFF)
+write("claiming.doc", claiming)
 PY

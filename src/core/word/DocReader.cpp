@@ -324,16 +324,24 @@ std::string ReadDocText(const std::filesystem::path& path) {
     const FcRanges deleted = ReadDeletedRanges(document, table, fib);
 
     StoryText story;
+    // The pieces of a sound document lie apart in the stream; together they
+    // can never hold more bytes than it has.
+    std::uint64_t budget = static_cast<std::uint64_t>(document.size());
     for (const Piece& piece : pieces) {
         if (piece.cpStart >= fib.ccpText) break;
         const std::uint32_t width = piece.compressed ? 1 : 2;
-        const std::uint64_t end =
-            piece.fc + std::uint64_t{std::min(piece.cpEnd, fib.ccpText) - piece.cpStart} * width;
+        const std::uint64_t length =
+            std::uint64_t{std::min(piece.cpEnd, fib.ccpText) - piece.cpStart} * width;
+        if (length > budget)
+            throw DocumentFormatError("the piece table holds more text than the document");
+        budget -= length;
+        const std::uint64_t end = piece.fc + length;
         // The piece's bytes, split where deleted runs begin and end.
         auto range =
             std::upper_bound(deleted.begin(), deleted.end(), piece.fc,
                              [](std::uint64_t fc, const auto& r) { return fc < r.second; });
         for (std::uint64_t at = piece.fc; at < end;) {
+            while (range != deleted.end() && range->second <= at) ++range;
             const bool inDeleted = range != deleted.end() && range->first <= at;
             std::uint64_t next = end;
             if (range != deleted.end())
@@ -352,7 +360,6 @@ std::string ReadDocText(const std::filesystem::path& path) {
                     });
             }
             at = next;
-            if (range != deleted.end() && at >= range->second) ++range;
         }
     }
     return story.Take();

@@ -143,6 +143,7 @@ TEST(DocumentReader, DamagedAndHostileDocumentsGiveAClearError) {
         {"encrypted.docx", "encrypted"},
         {"workbook.doc", "holds no Word document"},
         {"outside.doc", "points outside the WordDocument stream"},
+        {"claiming.doc", "more text than the document"},
     };
     for (const auto& c : cases) {
         const std::string message = ErrorOf(kData / c.file);
