@@ -26,10 +26,10 @@ write("truncated.doc", doc[:4096])
 write("noise.docx", b"PK\x03\x04" + bytes(noise.randrange(256) for _ in range(4000)))
 write("noise.doc", doc[:8] + bytes(noise.randrange(256) for _ in range(8000)))
 
-# 20 MB of XML that packs into some kilobytes.
-with zipfile.ZipFile("bomb.docx", "w", zipfile.ZIP_DEFLATED) as z:
+# 100 MB of text that packs into some hundred bytes.
+with zipfile.ZipFile("bomb.docx", "w", zipfile.ZIP_BZIP2) as z:
     z.writestr("word/document.xml", '<w:document xmlns:w="http://schemas.openxmlformats.org/'
-               'wordprocessingml/2006/main"><w:body><w:p><w:r><w:t>' + " " * (20 << 20) +
+               'wordprocessingml/2006/main"><w:body><w:p><w:r><w:t>' + "a" * (100 << 20) +
                "</w:t></w:r></w:p></w:body></w:document>")
 
 laughs = '<?xml version="1.0"?>\n<!DOCTYPE w:document [\n<!ENTITY l0 "ha">\n'

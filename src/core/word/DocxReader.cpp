@@ -17,11 +17,12 @@ namespace {
 const char* const kMainPart = "word/document.xml";
 const char* const kPackageRelationships = "_rels/.rels";
 
-// Limits against ZIP bombs: the XML of a real document of many megabytes of
-// text stays far below both.
+// Limits against ZIP bombs: a part unpacks to at most 1 GiB, and beyond 64 MiB
+// to at most 200 times its packed size. Ten megabytes of even very repetitive
+// text make some 40 MiB of XML packed about 130 to 1.
 constexpr zip_uint64_t kMaxPartSize = zip_uint64_t{1} << 30;
-constexpr zip_uint64_t kRatioCheckFrom = zip_uint64_t{16} << 20;
-constexpr zip_uint64_t kMaxRatio = 100;
+constexpr zip_uint64_t kRatioCheckFrom = zip_uint64_t{64} << 20;
+constexpr zip_uint64_t kMaxRatio = 200;
 constexpr int kChunkSize = 1 << 16;
 constexpr std::size_t kMaxNesting = 100000;
 
