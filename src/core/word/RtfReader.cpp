@@ -154,7 +154,7 @@ enum class Action {
     Skip,  // a destination that is no body text
     FontTable,
     Font,
-    Charset,
+    FontCharset,
     CodepageOfFont,
     DefaultFont,
     AnsiCodepage,
@@ -165,11 +165,12 @@ enum class Action {
     Plain,
     Character,  // a character of its own
     CellEnd,
+    Charset,  // the document's character set other than ANSI
 };
 
 struct Word {
     Action action;
-    char32_t character = 0;
+    char32_t value = 0;  // the character, or the character set's code page
 };
 
 const std::unordered_map<std::string_view, Word>& ControlWords() {
@@ -241,7 +242,10 @@ const std::unordered_map<std::string_view, Word>& ControlWords() {
         }
         w["fonttbl"] = {Action::FontTable};
         w["f"] = {Action::Font};
-        w["fcharset"] = {Action::Charset};
+        w["fcharset"] = {Action::FontCharset};
+        w["mac"] = {Action::Charset, 10000};
+        w["pc"] = {Action::Charset, 437};
+        w["pca"] = {Action::Charset, 850};
         w["cpg"] = {Action::CodepageOfFont};
         w["deff"] = {Action::DefaultFont};
         w["ansicpg"] = {Action::AnsiCodepage};
@@ -399,7 +403,7 @@ private:
                 FlushBytes();
                 group.font = value;
                 break;
-            case Action::Charset:
+            case Action::FontCharset:
                 if (group.fontTable) fontCodepages_[group.font] = CodepageOfCharset(value);
                 break;
             case Action::CodepageOfFont:
@@ -410,6 +414,9 @@ private:
                 break;
             case Action::AnsiCodepage:
                 if (value > 0) codepage_ = value;
+                break;
+            case Action::Charset:
+                codepage_ = static_cast<int>(word.value);
                 break;
             case Action::UnicodeSkip:
                 if (hasNumber && value >= 0) group.unicodeSkip = value;
@@ -432,7 +439,7 @@ private:
                 group.deleted = false;
                 break;
             case Action::Character:
-                Put(word.character);
+                Put(word.value);
                 break;
             case Action::CellEnd:
                 Put(U'\r');

@@ -114,6 +114,7 @@ TEST(DocumentReader, RtfControlsAndCodepages) {
          "end"},
         {R"({\rtf1{\fonttbl{\f1\fcharset204 Arial;}}\f1 \'c4\'e0})", "\u0414\u0430"},
         {R"({\rtf1\ansicpg936 \'d6\'d0\'ce\'c4})", "\u4E2D\u6587"},
+        {R"({\rtf1\mac caf\'8e})", "caf\u00E9"},
         {R"({\rtf1 \u-10188?\u-8930?})", "\U0001D11E"},
         {R"({\rtf1 a{\*\unknown hidden}{\pict\bin3 }}{}b})", "ab"},
         {R"({\rtf1 keep {\deleted gone }this})", "keep this"},
