@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QList>
 #include <QMessageBox>
 #include <utility>
@@ -30,12 +31,22 @@ T TakeFirstOr(QList<T>& queue, T fallback) {
     return queue.isEmpty() ? fallback : queue.takeFirst();
 }
 
+// A short message would make a box too narrow for its caption.
+void KeepTitleReadable(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (grid == nullptr) return;
+    const int width = box.fontMetrics().horizontalAdvance(box.windowTitle()) + 120;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 void ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
     if (TheScript().active) {
         TheScript().shown << text;
         return;
     }
     QMessageBox box(icon, Dialogs::ApplicationTitle(), text, QMessageBox::Ok, parent);
+    KeepTitleReadable(box);
     box.exec();
 }
 
@@ -57,8 +68,10 @@ bool Dialogs::Question(QWidget* parent, const QString& text) {
         script.shown << text;
         return TakeFirstOr(script.answers, false);
     }
-    return QMessageBox::question(parent, ApplicationTitle(), text,
-                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    QMessageBox box(QMessageBox::Question, ApplicationTitle(), text,
+                    QMessageBox::Yes | QMessageBox::No, parent);
+    KeepTitleReadable(box);
+    return box.exec() == QMessageBox::Yes;
 }
 
 QString Dialogs::ChooseFolder(QWidget* parent) {
