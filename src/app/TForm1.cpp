@@ -374,13 +374,18 @@ void TForm1::SetupResultColumns() {
 }
 
 void TForm1::FillResultTable() {
-    if (Results.empty()) return;  // an empty run keeps the rows shown
+    // A text whose reading failed has a record without a name and without
+    // measures; it gets no row.
+    std::vector<const TReadability*> measured;
+    for (const TReadability& record : Results) {
+        if (!record.FileName.empty()) measured.push_back(&record);
+    }
+    if (measured.empty()) return;  // a run without measures keeps the rows shown
     QTableWidget* table = ui->lsvResult;
     table->setRowCount(0);
-    table->setRowCount(static_cast<int>(Results.size()));
-    const std::string separator = DecimalSeparator();
+    table->setRowCount(static_cast<int>(measured.size()));
     for (int row = 0; row < table->rowCount(); ++row) {
-        const auto texts = ResultCellTexts(Results[row], separator);
+        const auto texts = ResultCellTexts(*measured[row], DecimalSeparator());
         for (int column = 0; column < kResultColumnCount; ++column) {
             auto* item = new QTableWidgetItem(Q(texts[column]));
             item->setTextAlignment(

@@ -369,16 +369,21 @@ TEST_F(Form1Test, AnUnreadableTextEndsTheRunAndLeavesTheWindowUsable) {
     Click("btnAnalyze");
     const QStringList shown = Dialogs::TakeShown();
     ASSERT_EQ(shown.size(), 1);
-    EXPECT_TRUE(shown[0].contains("old.txt")) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].contains(Path("old.txt"))) << shown[0].toStdString();
     EXPECT_TRUE(TabEnabled("tabSettings"));
     EXPECT_TRUE(Widget<QProgressBar>("ProgressBar1")->isHidden());
-    for (const char* done : {"a.txt", "b.txt", "c.txt"})
-        EXPECT_TRUE(Column(0).contains(done)) << done;
+    EXPECT_EQ(Column(0), QStringList({"a.txt", "b.txt", "c.txt"}));  // the failed text has no row
     EXPECT_TRUE(OwnEnabled(Widget<QPushButton>("btnSave")));
 
-    ToggleWithSpace(3);
-    Click("btnAnalyze");
-    EXPECT_EQ(Column(0), QStringList({"a.txt", "b.txt", "c.txt"}));
+    ToggleWithSpace(1);
+    ToggleWithSpace(2);
+    Click("btnAnalyze");  // only a.txt and the unreadable one: a.txt alone
+    EXPECT_EQ(Column(0), QStringList({"a.txt"}));
+
+    ToggleWithSpace(0);
+    Click("btnAnalyze");  // nothing measured: the table keeps its rows
+    EXPECT_EQ(Column(0), QStringList({"a.txt"}));
+    EXPECT_EQ(Dialogs::TakeShown().size(), 2);
 }
 
 TEST_F(Form1Test, RequestedListsOpenTheirFolder) {
