@@ -10,7 +10,8 @@ wordnet-base and wordnet-sense-index). OUTPUT defaults to
 data/lemma/LemmaTable.inc beside this script's repository.
 
 Every form the sources know gets its lemma decided here, once:
-- closed-class words follow closedclass.tsv (hand-written, beside this file);
+- closed-class words follow closedclass.tsv and abbreviations abbreviations.tsv
+  (both hand-written, beside this file);
 - other forms take the tags their lexicon lists, most frequent first, and
   the first tag that yields a lemma wins: an inflectional tag (NNS, VBZ, VBD,
   VBN, VBG, JJR, JJS, RBR, RBS, NNPS) yields the base forms that WordNet's
@@ -125,9 +126,10 @@ def read_lexicons(folder):
     return tags
 
 
-def read_closed_class():
+def read_hand_table(name):
+    """A hand-written list beside this file: form TAB lemma lines, # comments."""
     table = {}
-    with open(os.path.join(HERE, "closedclass.tsv")) as f:
+    with open(os.path.join(HERE, name)) as f:
         for line in f:
             line = line.split("#", 1)[0].strip()
             if line:
@@ -140,7 +142,8 @@ class Builder:
     def __init__(self, lexicon_dir):
         self.wn_bases, self.exceptions, self.counts, names = read_wordnet()
         self.tags = read_lexicons(lexicon_dir)
-        self.closed = read_closed_class()
+        self.abbreviations = read_hand_table("abbreviations.tsv")
+        self.closed = {**read_hand_table("closedclass.tsv"), **self.abbreviations}
         # Bases: WordNet's lemmas plus the lexicon's words with a base tag.
         self.bases = {p: s - names for p, s in self.wn_bases.items()}
         for word, tags in self.tags.items():
@@ -265,6 +268,9 @@ class Builder:
         for form, lemma in self.closed.items():
             if form != form.lower():
                 table[form] = (lemma, 0)
+            elif form in self.abbreviations and len(form) > 1 and form.upper() not in self.closed:
+                # The same letters in capitals are an acronym of their own (HR is no hour).
+                table.setdefault(form.upper(), (form.lower(), 0))
         return table
 
 
