@@ -9,6 +9,7 @@
 #include <mutex>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "lemma/LemmaTable.h"
 
@@ -111,9 +112,55 @@ std::optional<LemmaTable::Entry> FindElongated(const LemmaTable& table, std::str
             std::string_view(shrunk, length).find_first_not_of(shrunk[0]) == std::string_view::npos)
             return std::nullopt;
         std::optional<LemmaTable::Entry> entry = table.Find(std::string_view(shrunk, length));
-        if (entry && entry->bases) return entry;
+        if (entry && (entry->bases & lm::kAnyBase)) return entry;
         if (!found) found = entry;
     }
+    return found;
+}
+
+// A lower-case word of at least kMinSlipWord letters that no list knows, read as a slip of
+// typing: two neighbouring letters swapped (lenght), or a letter left out or typed in
+// between its first and last letter (recomend, ammazing). The lemma of the one word in use
+// that such a slip makes of it, or none if no word or more than one lemma fits.
+constexpr std::size_t kMinSlipWord = 5;
+
+std::optional<std::string_view> CorrectSlip(const LemmaTable& table, std::string_view word) {
+    std::size_t n = word.size();
+    if (n < kMinSlipWord || n > kMaxWord) return std::nullopt;
+    for (char c : word)
+        if (c < 'a' || c > 'z') return std::nullopt;
+    std::optional<std::string_view> found;
+    bool ambiguous = false;
+    char edited[kBufferSize];
+    auto consider = [&](std::size_t length) {
+        std::optional<LemmaTable::Entry> entry = table.Find(std::string_view(edited, length));
+        if (!entry || !(entry->bases & lm::kInUse)) return;
+        if (found && *found != entry->lemma) ambiguous = true;
+        found = entry->lemma;
+    };
+    std::memcpy(edited, word.data(), n);
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        if (word[i] == word[i + 1]) continue;
+        std::swap(edited[i], edited[i + 1]);
+        consider(n);
+        std::swap(edited[i], edited[i + 1]);
+    }
+    for (std::size_t i = 1; i + 1 < n; ++i) {
+        if (word[i] == word[i - 1]) continue;  // the same word as the last letter's removal
+        std::memcpy(edited, word.data(), i);
+        std::memcpy(edited + i, word.data() + i + 1, n - i - 1);
+        consider(n - 1);
+    }
+    for (std::size_t i = 1; i < n; ++i) {
+        std::memcpy(edited, word.data(), i);
+        std::memcpy(edited + i + 1, word.data() + i, n - i);
+        for (char c = 'a'; c <= 'z'; ++c) {
+            if (c == word[i - 1]) continue;  // the same word as doubling the letter before
+            edited[i] = c;
+            consider(n + 1);
+        }
+    }
+    if (ambiguous) return std::nullopt;
     return found;
 }
 
@@ -134,7 +181,11 @@ std::string_view LemmatiseUnknown(const LemmaTable& table, std::string_view lowe
     if (std::optional<LemmaTable::Entry> entry = FindElongated(table, lower)) return entry->lemma;
     if (std::size_t length = Detach(table, lower, out)) return std::string_view(out, length);
     if (capitalised) return lower;
-    return std::string_view(out, GuessPlural(lower, out));
+    // A plural ending is read before a slip of typing (abouts is no misspelt abuts).
+    if (std::size_t length = GuessPlural(lower, out); length != lower.size())
+        return std::string_view(out, length);
+    if (std::optional<std::string_view> lemma = CorrectSlip(table, lower)) return *lemma;
+    return lower;
 }
 
 // The lemma of `word` (at most kMaxWord bytes); it points into the table, into `word` or
