@@ -204,6 +204,12 @@ std::string_view Lemmatise(const LemmaTable& table, std::string_view word, char*
         if (std::optional<LemmaTable::Entry> entry = table.Find(lowered)) return entry->lemma;
         if (std::optional<LemmaTable::Entry> entry = FindElongated(table, lowered))
             return entry->lemma;
+    }
+    // A possessive, or a plural written with an apostrophe (area's), that no list knows: the
+    // lemma of the word before the apostrophe.
+    if (word.size() > 2 && word.ends_with("'s"))
+        return Lemmatise(table, word.substr(0, word.size() - 2), out);
+    if (upper) {
         // Only a capitalised word may be an inflected common word; other mixed-case words stay.
         bool capitalised = true;
         for (std::size_t i = 1; i < word.size(); ++i)
