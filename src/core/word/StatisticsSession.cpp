@@ -1,18 +1,59 @@
 // SPDX-License-Identifier: MIT
 #include "word/StatisticsSession.h"
 
+#include <stdexcept>
+
 namespace {
 
-// Until the readability engine exists, every text is measured as all zeros.
-class ZeroStatisticsSession final : public StatisticsSession {
+class EngineStatisticsSession final : public StatisticsSession {
 public:
-    void Start() override {}
-    bool MeasureText(std::string_view, TReadability&) override { return true; }
-    void End() override {}
+    explicit EngineStatisticsSession(StatisticReader reader) : reader_(std::move(reader)) {}
+
+    void Start() override {
+        if (state_ != State::Created) throw std::logic_error("statistics session started twice");
+        engine_ = std::make_unique<ReadabilityEngine>();
+        state_ = State::Open;
+    }
+
+    bool MeasureText(std::string_view text, TReadability& record) override {
+        if (state_ != State::Open) return false;  // never measure through a closed session
+        const ReadabilityCounts counts = engine_->Measure(text);
+        try {
+            // Each field is stored as soon as it is read, so a failure keeps the earlier ones.
+            record.Sentences = static_cast<float>(reader_(counts, 4));
+            record.ASL = reader_(counts, 6);
+            record.AWL = reader_(counts, 7);
+            record.ReadingEase = reader_(counts, 9);
+            record.GradeLevel = reader_(counts, 10);
+        } catch (...) {
+            Close();
+            return false;
+        }
+        return true;
+    }
+
+    void End() override { Close(); }
+
+private:
+    enum class State { Created, Open, Closed };
+
+    // Releases the engine exactly once, however often it is asked.
+    void Close() {
+        engine_.reset();
+        state_ = State::Closed;
+    }
+
+    StatisticReader reader_;
+    std::unique_ptr<ReadabilityEngine> engine_;
+    State state_ = State::Created;
 };
 
 }  // namespace
 
 std::unique_ptr<StatisticsSession> MakeStatisticsSession() {
-    return std::make_unique<ZeroStatisticsSession>();
+    return MakeStatisticsSession(ReadabilityStatistic);
+}
+
+std::unique_ptr<StatisticsSession> MakeStatisticsSession(StatisticReader reader) {
+    return std::make_unique<EngineStatisticsSession>(std::move(reader));
 }

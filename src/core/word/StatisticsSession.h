@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string_view>
 
 #include "analysis/Readability.h"
+#include "word/ReadabilityEngine.h"
 
 // The readability statistics of a run: opened before the first text, asked
 // once per text, closed after the last.
@@ -27,3 +29,10 @@ public:
 
 // The built-in readability engine as a statistics session.
 std::unique_ptr<StatisticsSession> MakeStatisticsSession();
+
+// Reads statistic `number` (1 to 10) of the measured counts; may throw.
+using StatisticReader = std::function<double(const ReadabilityCounts& counts, int number)>;
+
+// A session over the built-in engine whose statistics are read through
+// `reader` (tests pass one that fails).
+std::unique_ptr<StatisticsSession> MakeStatisticsSession(StatisticReader reader);

@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <string>
+#include <string_view>
+
+class LetterRules;
+class SyllableDictionary;
+
+// Counts the syllables of words as they stand in a text.
+class SyllableCounter {
+public:
+    enum class Source {
+        DictionaryAndRules,  // the pronouncing dictionary, then derived forms, then letter rules
+        RulesOnly,           // the letter rules alone (to measure them)
+    };
+
+    explicit SyllableCounter(Source source = Source::DictionaryAndRules);
+
+    // The syllables of `word`: letters, digits and the joiners of a written
+    // word (hyphens, slashes, apostrophes). Parts are summed: "battle-field"
+    // 3, "1990s" 4, "50%" 3; digits are read as spoken English; contractions
+    // count as spoken ("don't" 1, "isn't" 2); an unknown all-capital word
+    // without vowels is spelt out ("HTML" 4). 0 when `word` holds no letter
+    // or digit.
+    int Count(std::string_view word) const;
+
+private:
+    int Letters(std::string_view lower, bool allCapitals) const;
+    int Contraction(std::string_view lower, bool allCapitals) const;
+    int Derived(std::string_view lower, int depth) const;
+    int Known(std::string_view lower) const;
+
+    const SyllableDictionary* dictionary_;  // null for RulesOnly
+    const LetterRules& rules_;
+};
