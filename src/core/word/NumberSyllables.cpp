@@ -32,10 +32,12 @@ int Cardinal(std::string_view digits) {
     if (digits.size() > 15) return DigitByDigit(digits);
     if (digits.size() == 4) {
         const int year = std::stoi(std::string(digits));
-        // Years are read in pairs: eighteen sixty-three, nineteen oh five.
-        if (year >= 1100 && year < 2000 && year % 100 != 0) {
-            return BelowHundred(year / 100) + (year % 100 < 10 ? 1 + kSmall[year % 10]
-                                                              : BelowHundred(year % 100));
+        // Years are read in pairs: eighteen sixty-three, nineteen oh five,
+        // nineteen hundred.
+        if (year >= 1100 && year < 2000) {
+            const int low = year % 100;
+            return BelowHundred(year / 100) +
+                   (low == 0 ? kHundred : low < 10 ? 1 + kSmall[low] : BelowHundred(low));
         }
     }
     int syllables = 0;

@@ -217,7 +217,10 @@ private:
         if (mark != '.') return true;
         if (parts.trail.substr(0, 2) == "..") return true;  // an ellipsis before a capital
         const std::string core = LowerCopy(parts.core);
-        if (core.size() == 1) return !IsUpper(static_cast<unsigned char>(parts.core[0]));  // initials
+        if (core.size() == 1) {
+            // An initial (J. R. Smith) goes on; "p. 12" too.
+            return !IsUpper(static_cast<unsigned char>(parts.core[0])) && !IsDigit(first);
+        }
         if (kTitles.count(core)) return false;
         if (core.find('.') != std::string::npos || kAbbreviations.count(core)) {
             if (kNeverFinal.count(core) || IsDigit(first)) return false;

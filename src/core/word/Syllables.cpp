@@ -50,8 +50,7 @@ constexpr std::pair<std::string_view, int> kPrefixes[] = {
 }  // namespace
 
 SyllableCounter::SyllableCounter(Source source)
-    : dictionary_(source == Source::RulesOnly ? nullptr : &SyllableDictionary::BuiltIn()),
-      rules_(LetterRules::BuiltIn()) {}
+    : dictionary_(source == Source::RulesOnly ? nullptr : &SyllableDictionary::BuiltIn()) {}
 
 int SyllableCounter::Known(std::string_view lower) const {
     return dictionary_->Find(lower);
@@ -130,7 +129,9 @@ int SyllableCounter::Contraction(std::string_view lower, bool allCapitals) const
 }
 
 int SyllableCounter::Letters(std::string_view lower, bool allCapitals) const {
-    if (dictionary_ != nullptr) {
+    // No English word is longer; beyond this only the (linear) letter rules run.
+    constexpr std::size_t kLongestWord = 48;
+    if (dictionary_ != nullptr && lower.size() <= kLongestWord) {
         if (const int known = Known(lower)) return known;
         if (const int derived = Derived(lower, 2)) return derived;
     }
@@ -139,7 +140,7 @@ int SyllableCounter::Letters(std::string_view lower, bool allCapitals) const {
         for (char ch : lower) spelt += ch == 'w' ? 3 : 1;
         return spelt;
     }
-    return rules_.Count(lower);
+    return LetterRules::BuiltIn().Count(lower);  // loaded on first need
 }
 
 // A form made from a known word: an inflection (walked, carries, bigger), a

@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 
-class LetterRules;
 class SyllableDictionary;
 
 // Counts the syllables of words as they stand in a text.
@@ -32,5 +31,4 @@ private:
     int Known(std::string_view lower) const;
 
     const SyllableDictionary* dictionary_;  // null for RulesOnly
-    const LetterRules& rules_;
 };
