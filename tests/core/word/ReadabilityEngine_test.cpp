@@ -110,6 +110,18 @@ TEST(ReadabilityEngine, SegmentsLinesAndParagraphs) {
     }
 }
 
+// Small documents segmented by hand: headings, lists, titles, initials,
+// quotes, decimals, money, an ellipsis, dates and times.
+TEST(ReadabilityEngine, SegmentsDocumentsAsAReaderDoes) {
+    const struct {
+        const char* file;
+        int sentences;
+    } cases[] = {{"../sentences/howto.txt", 18}, {"../sentences/news.txt", 11}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(Engine().Measure(ReadFixture(c.file)).sentences, c.sentences) << c.file;
+    }
+}
+
 TEST(ReadabilityEngine, CountsLettersAndDigitsAsCharacters) {
     const ReadabilityCounts counts = Engine().Measure("\"Don't\" cost $5.50, ok?");
     EXPECT_EQ(counts.words, 4);
