@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace {
@@ -192,20 +193,44 @@ private:
         ++counts_.words;
         ++sentenceWords_;
         paragraphHasWords_ = true;
-        for (unsigned char c : core) counts_.characters += IsAlnum(c) ? 1 : 0;
-        counts_.syllables += syllables_.Count(core);
-        const std::string lower = LowerCopy(core);
+        const WordFacts& facts = Facts(core);
+        counts_.characters += facts.characters;
+        counts_.syllables += facts.syllables;
         if (sinceBe_ >= 0) {
-            if (IsParticiple(lower)) {
+            if (facts.participle) {
                 passive_ = true;
                 sinceBe_ = -1;
-            } else if (sinceBe_ < 2 && kBetweenWords.count(lower)) {
+            } else if (sinceBe_ < 2 && facts.between) {
                 ++sinceBe_;
             } else {
                 sinceBe_ = -1;
             }
         }
-        if (kBeForms.count(lower)) sinceBe_ = 0;
+        if (facts.be) sinceBe_ = 0;
+    }
+
+    // What a word form contributes, worked out once per distinct form of the
+    // text: most words of a text recur, so this saves nearly all the look-ups.
+    struct WordFacts {
+        int characters = 0;
+        int syllables = 0;
+        bool be = false, participle = false, between = false;
+    };
+
+    const WordFacts& Facts(std::string_view core) {
+        if (const auto it = facts_.find(core); it != facts_.end()) return it->second;
+        WordFacts facts;
+        for (unsigned char c : core) facts.characters += IsAlnum(c) ? 1 : 0;
+        facts.syllables = syllables_.Count(core);
+        const std::string lower = LowerCopy(core);
+        facts.be = kBeForms.count(lower) > 0;
+        facts.participle = IsParticiple(lower);
+        facts.between = kBetweenWords.count(lower) > 0;
+        if (facts_.size() >= kMaxFacts) {
+            scratch_ = facts;  // a text of countless distinct forms: stop remembering
+            return scratch_;
+        }
+        return facts_.emplace(core, facts).first->second;
     }
 
     static bool EndsSentence(char mark, const TokenParts& parts, const Token* next) {
@@ -265,8 +290,12 @@ private:
         paragraphHasWords_ = false;
     }
 
+    static constexpr std::size_t kMaxFacts = 1 << 20;
+
     const SyllableCounter& syllables_;
     ReadabilityCounts& counts_;
+    std::unordered_map<std::string_view, WordFacts> facts_;  // keys point into the text
+    WordFacts scratch_;
     std::optional<Token> pending_;
     bool first_ = true;
     std::int64_t sentenceWords_ = 0;
