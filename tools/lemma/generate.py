@@ -18,7 +18,8 @@ Every form the sources know gets its lemma decided here, once:
   exception lists and detachment rules give and a word list confirms, ranked
   by WordNet's sense tag counts; a base tag yields the form itself; a plural
   that WordNet lists as a noun of its own (data, thanks) stays whole when it is
-  more used than its singular; a comparative reading (later, sooner) wins over
+  more used than its singular, or as much used and also tagged as a singular
+  noun (trivia, pants); a comparative reading (later, sooner) wins over
   a plain adverb or adjective tag;
 - words that only WordNet knows are looked up as morphy would, verb first;
 - a capitalised spelling gets an entry of its own only where the lexicons tag
@@ -188,15 +189,17 @@ class Builder:
         # Exception entries first (irregular forms), then by sense tag count, then rule order.
         return max(cands, key=lambda c: (c in exc, self.count(c, pos), -cands.index(c)))
 
-    def lemma_for_tag(self, form, tag):
+    def lemma_for_tag(self, form, tag, tags=()):
         if tag in TAG_RULES:
             pos, endings = TAG_RULES[tag]
             cands = self.candidates(form, pos, endings)
             lemma = self.best(form, pos, cands)
             if pos == NOUN and form in self.wn_bases[NOUN]:
                 # A plural that WordNet lists as a noun of its own (data, thanks, troops) stays whole
-                # unless its singular is the more used word.
-                if lemma is None or self.count(form, NOUN) > self.count(lemma, NOUN):
+                # when it is more used than its singular, and when both are used alike if the
+                # lexicon tags it as a singular noun too (trivia, pants, graphics).
+                mine, theirs = self.count(form, NOUN), self.count(lemma, NOUN) if lemma else 0
+                if lemma is None or mine > theirs or (mine == theirs and "NN" in tags):
                     return form
             return lemma
         if tag in BASE_TAGS:
@@ -211,11 +214,11 @@ class Builder:
             # Penn tags later, sooner as RB; a comparative reading anywhere in the list takes over.
             for tag in tags[1:]:
                 if tag in ("JJR", "RBR", "JJS", "RBS"):
-                    lemma = self.lemma_for_tag(form, tag)
+                    lemma = self.lemma_for_tag(form, tag, tags)
                     if lemma is not None:
                         return lemma
         for tag in tags:
-            lemma = self.lemma_for_tag(form, tag)
+            lemma = self.lemma_for_tag(form, tag, tags)
             if lemma is not None:
                 return lemma
         return self.decide_wordnet(form)
