@@ -123,10 +123,12 @@ std::optional<LemmaTable::Entry> FindElongated(const LemmaTable& table, std::str
 // between its first and last letter (recomend, ammazing). The lemma of the one word in use
 // that such a slip makes of it, or none if no word or more than one lemma fits.
 constexpr std::size_t kMinSlipWord = 5;
+// Longer strings of letters are no English word with a slip (and would cost many look-ups).
+constexpr std::size_t kMaxSlipWord = 30;
 
 std::optional<std::string_view> CorrectSlip(const LemmaTable& table, std::string_view word) {
     std::size_t n = word.size();
-    if (n < kMinSlipWord || n > kMaxWord) return std::nullopt;
+    if (n < kMinSlipWord || n > kMaxSlipWord) return std::nullopt;
     for (char c : word)
         if (c < 'a' || c > 'z') return std::nullopt;
     std::optional<std::string_view> found;
