@@ -2,6 +2,8 @@
 // The lemmatiser: known forms take their lemma from the built-in table; the endings of
 // other words are detached by WordNet's rules where the table confirms the base, and
 // plain plurals are undone; capitalised words that no rule confirms are names and stay.
+// An unknown possessive takes its word's lemma, and an unknown lower-case word that no
+// ending explains may be a slip of typing of one word in common use.
 #include "lemma/Lemmatiser.h"
 
 #include <atomic>
