@@ -10,7 +10,6 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QTimer>
 #include <algorithm>
 #include <optional>
 
@@ -28,6 +27,8 @@
 #include "results/ResultSort.h"
 #include "selection/TextFilter.h"
 #include "ui_TForm1.h"
+#include "word/Registry.h"
+#include "word/WordDetection.h"
 
 namespace {
 
@@ -36,10 +37,6 @@ namespace {
 constexpr QSize kDesignPageSize(830, 423);
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
-
-// The label of the installed word processor. The built-in readability engine
-// stands for Word 2007 until the detection of the word module is wired here.
-std::string DetectedWordVersion() { return "2007"; }
 
 const std::string& DecimalSeparator() {
     static const std::string separator = QLocale::system().decimalPoint().toStdString();
@@ -76,11 +73,16 @@ void SetTextEffect(QWidget* label, const QColor& shadow) {
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>()) {
+TForm1::TForm1(QWidget* parent, Registry* registry)
+    : QWidget(parent), ui(std::make_unique<Ui::TForm1>()) {
     ui->setupUi(this);
     ApplyLook();
     ConnectHandlers();
-    FormCreate();
+    if (registry != nullptr) {
+        FormCreate(*registry);
+    } else {
+        FormCreate(*MakePlatformRegistry());
+    }
 }
 
 // What the form file cannot say: pixel fonts, anchors, the logo, text effects
@@ -132,11 +134,12 @@ void TForm1::ConnectHandlers() {
 
 TForm1::~TForm1() { FormClose(); }
 
-void TForm1::FormCreate() {
-    WordVersion = DetectedWordVersion();
+void TForm1::FormCreate(Registry& registry) {
+    WordVersion = DetectWordVersion(registry);
     if (WordVersion.empty()) {
         Dialogs::Message(this, QStringLiteral("You should instal Microsoft Office Word first!"));
-        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        // Ends the program as soon as its event loop runs.
+        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     }
     ui->lblDir->clear();
     ui->lblFileInfo->clear();

@@ -15,6 +15,7 @@ namespace Ui {
 class TForm1;
 }
 class QListWidgetItem;
+class Registry;
 class QTableWidgetItem;
 
 // The main window: the text list with its filter and the run settings
@@ -23,7 +24,9 @@ class QTableWidgetItem;
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm1(QWidget* parent = nullptr);
+    // Looks for the word processor in `registry`, this platform's registry
+    // when null.
+    explicit TForm1(QWidget* parent = nullptr, Registry* registry = nullptr);
     ~TForm1() override;
 
 protected:
@@ -35,7 +38,7 @@ private:
 
     void ApplyLook();
     void ConnectHandlers();
-    void FormCreate();
+    void FormCreate(Registry& registry);
     void FormClose();
     void RzLabel2Click();
 

@@ -4,6 +4,7 @@
 #include <QApplication>
 
 #include "FormFixture.h"
+#include "word/MemoryRegistry.h"
 
 namespace {
 
@@ -55,6 +56,35 @@ TEST_F(Form1Test, StartsWithItsCaptionTabsAndControlStates) {
     for (const char* name : {"GroupBox1", "GroupBox2", "Label1", "Image1", "RzLabel1", "memoInfo",
                              "RzLabel2", "RzLabel3", "RzLabel4", "RzLabel6"}) {
         EXPECT_NO_THROW(Widget<QWidget>(name)) << name;
+    }
+}
+
+TEST(Form1StartTest, TheCaptionNamesTheDetectedVersionOrTheProgramAsksForOne) {
+    struct Case {
+        const char* key;  // below the local-machine root, none when null
+        const char* caption;
+        QStringList shown;
+    };
+    const Case cases[] = {
+        {"Software\\Microsoft\\Office\\11.0\\Word\\InstallRoot",
+         "Lexivane 1.0  (Using Microsoft Office Word 2003)",
+         {}},
+        {"Software\\Microsoft\\Office\\16.0\\Word\\InstallRoot",
+         "Lexivane 1.0  (Using Microsoft Office Word 199X)",
+         {}},
+        {nullptr,
+         "Lexivane 1.0  (Using Microsoft Office Word )",
+         {"You should instal Microsoft Office Word first!"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        Dialogs::StartScript();
+        MemoryRegistry registry;
+        if (c.key != nullptr) registry.AddKey(RegistryRoot::LocalMachine, c.key);
+        const TForm1 form(nullptr, &registry);
+        EXPECT_EQ(form.windowTitle(), c.caption);
+        EXPECT_EQ(Dialogs::TakeShown(), c.shown);
+        EXPECT_EQ(Find<QComboBox>(&form, "cbxSTTR_N")->count(), 40);  // the start goes on
     }
 }
 
