@@ -3,7 +3,8 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
+#include <cstdio>
+#include <memory>
 #include <stdexcept>
 
 #include "word/DocumentReader.h"
@@ -15,17 +16,25 @@ std::string ReadWholeFile(const std::filesystem::path& path) {
     if (std::filesystem::is_directory(path, ec)) {
         throw std::runtime_error("Cannot read file \"" + path.string() + "\": it is a folder");
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    if (!file) {
         throw std::runtime_error("Cannot open file \"" + path.string() + "\": " + std::strerror(errno));
     }
+    // Read in blocks until the end, so that a file that grows or shrinks
+    // meanwhile is still read whole.
     std::string bytes;
     const auto size = std::filesystem::file_size(path, ec);
-    if (!ec) bytes.reserve(size);
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
+    std::size_t filled = 0;
+    bytes.resize(ec ? 1 << 16 : static_cast<std::size_t>(size) + 1);
+    for (;;) {
+        filled += std::fread(bytes.data() + filled, 1, bytes.size() - filled, file.get());
+        if (filled < bytes.size()) break;
+        bytes.resize(bytes.size() * 2);
+    }
+    if (std::ferror(file.get())) {
         throw std::runtime_error("Cannot read file \"" + path.string() + "\": " + std::strerror(errno));
     }
+    bytes.resize(filled);
     return bytes;
 }
 
@@ -50,8 +59,8 @@ std::string JoinLinesWithCrLf(std::string_view text) {
     std::size_t start = 0;
     const std::size_t n = text.size();
     while (start < n) {
-        std::size_t end = start;
-        while (end < n && text[end] != '\r' && text[end] != '\n') ++end;
+        std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) end = n;
         out.append(text, start, end - start).append("\r\n");
         if (end < n && text[end] == '\r' && end + 1 < n && text[end + 1] == '\n') ++end;
         start = end + 1;
@@ -61,5 +70,5 @@ std::string JoinLinesWithCrLf(std::string_view text) {
 
 std::string LoadText(const std::filesystem::path& path, const TextDecoding& decoding) {
     if (!EndsWithTxt(path.string())) return ReadDocumentText(path, decoding);
-    return JoinLinesWithCrLf(DecodeText(ReadWholeFile(path), decoding));
+    return JoinLinesWithCrLf(DecodeOwnedText(ReadWholeFile(path), decoding));
 }

@@ -71,13 +71,14 @@ std::string NormaliseCharacters(std::string_view utf8) {
     out.reserve(utf8.size());
     std::size_t i = 0;
     const std::size_t n = utf8.size();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data());
     while (i < n) {
-        const auto c = static_cast<unsigned char>(utf8[i]);
-        if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-            ++i;
-            continue;
-        }
+        // Copy the ASCII run up to the next character beyond it in one go.
+        std::size_t end = i;
+        while (end < n && bytes[end] < 0x80) ++end;
+        out.append(utf8, i, end - i);
+        i = end;
+        if (i == n) break;
         const char32_t cp = NextCodePoint(utf8, i);
         if (cp == kEmDash) {
             std::size_t next = i;

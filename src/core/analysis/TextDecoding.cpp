@@ -131,6 +131,13 @@ bool IsKnownCodepage(const std::string& name) {
     return U_SUCCESS(status);
 }
 
+std::string DecodeOwnedText(std::string&& bytes, const TextDecoding& decoding) {
+    const bool marked = bytes.size() >= 2 && (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF") ||
+                                              bytes.starts_with("\xEF\xBB\xBF"));
+    if (!marked && IsValidUtf8(bytes)) return std::move(bytes);
+    return DecodeText(std::string_view(bytes), decoding);
+}
+
 std::string DecodeText(std::string_view bytes, const TextDecoding& decoding) {
     if (bytes.size() >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xFE') {
         return DecodeUtf16(bytes.substr(2), false);

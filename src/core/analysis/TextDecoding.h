@@ -17,5 +17,9 @@ struct TextDecoding {
 // U+FFFD. Throws std::runtime_error when the code page is unknown.
 std::string DecodeText(std::string_view bytes, const TextDecoding& decoding);
 
+// The same for bytes that may be given up: UTF-8 without a byte-order mark,
+// the usual case, is returned without a copy.
+std::string DecodeOwnedText(std::string&& bytes, const TextDecoding& decoding);
+
 // True when the ICU converter name is known.
 bool IsKnownCodepage(const std::string& name);
