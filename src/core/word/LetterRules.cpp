@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "word/SyllableData.h"
+#include "word/TabbedLines.h"
 
 namespace {
 
@@ -40,17 +41,10 @@ const LetterRules& LetterRules::BuiltIn() {
 }
 
 LetterRules::LetterRules(std::string_view text) {
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        std::size_t end = text.find('\n', pos);
-        if (end == std::string_view::npos) end = text.size();
-        const std::string_view line = text.substr(pos, end - pos);
-        pos = end + 1;
-        const std::size_t tab = line.find('\t');
-        if (tab == 0 || tab == std::string_view::npos) continue;
+    ForEachTabbedLine(text, [&](std::string_view key, std::string_view values) {
         std::array<float, 4> w{};
-        const char* p = line.data() + tab + 1;
-        const char* const last = line.data() + line.size();
+        const char* p = values.data();
+        const char* const last = values.data() + values.size();
         bool ok = true;
         for (float& value : w) {
             while (p < last && *p == ' ') ++p;
@@ -61,8 +55,8 @@ LetterRules::LetterRules(std::string_view text) {
             }
             p = next;
         }
-        if (ok) weights_.emplace(std::string(line.substr(0, tab)), w);
-    }
+        if (ok) weights_.emplace(std::string(key), w);
+    });
 }
 
 int LetterRules::Count(std::string_view word) const {

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "word/SyllableData.h"
+#include "word/TabbedLines.h"
 
 namespace {
 
@@ -27,21 +28,13 @@ SyllableDictionary::SyllableDictionary(std::string_view text) {
     const std::size_t lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
     slots_.resize(std::bit_ceil(lines * 2 + 16));
     mask_ = slots_.size() - 1;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        std::size_t end = text.find('\n', pos);
-        if (end == std::string_view::npos) end = text.size();
-        const std::string_view line = text.substr(pos, end - pos);
-        pos = end + 1;
-        const std::size_t tab = line.find('\t');
-        if (tab == 0 || tab == std::string_view::npos || tab + 1 >= line.size()) continue;
+    ForEachTabbedLine(text, [&](std::string_view word, std::string_view count) {
         int syllables = 0;
-        for (char c : line.substr(tab + 1)) {
+        for (char c : count) {
             if (c < '0' || c > '9') break;
             syllables = syllables * 10 + (c - '0');
         }
-        if (syllables <= 0) continue;
-        const std::string_view word = line.substr(0, tab);
+        if (syllables <= 0) return;
         for (std::size_t i = HashWord(word) & mask_;; i = (i + 1) & mask_) {
             Slot& slot = slots_[i];
             if (slot.word == nullptr) {
@@ -52,7 +45,7 @@ SyllableDictionary::SyllableDictionary(std::string_view text) {
             }
             if (std::string_view(slot.word, slot.length) == word) break;  // first entry wins
         }
-    }
+    });
 }
 
 int SyllableDictionary::Find(std::string_view lowerWord) const {
