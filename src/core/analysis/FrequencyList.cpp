@@ -5,7 +5,6 @@
 #include <unicode/locid.h>
 
 #include <algorithm>
-#include <cstring>
 #include <unordered_map>
 
 #include "analysis/Normalise.h"
@@ -28,11 +27,6 @@ icu::UnicodeString Widen(std::string_view bytes) {
     return wide;
 }
 
-int CompareBytes(std::string_view a, std::string_view b) {
-    const int c = a.compare(b);
-    return c < 0 ? -1 : c > 0 ? 1 : 0;
-}
-
 }  // namespace
 
 struct CaseInsensitiveCollation::Impl {
@@ -51,20 +45,6 @@ CaseInsensitiveCollation::CaseInsensitiveCollation(const std::string& locale) : 
 }
 
 CaseInsensitiveCollation::~CaseInsensitiveCollation() = default;
-
-// Collates the lower-cased texts (so that locales whose collation separates
-// the cases still keep the spellings of one word together), then breaks ties
-// by the lower-cased bytes and finally by the bytes themselves.
-int CaseInsensitiveCollation::Compare(std::string_view a, std::string_view b) const {
-    const std::string lowerA = LowerAscii(Trim(a)), lowerB = LowerAscii(Trim(b));
-    if (impl_->collator) {
-        UErrorCode status = U_ZERO_ERROR;
-        const UCollationResult order = impl_->collator->compare(Widen(lowerA), Widen(lowerB), status);
-        if (U_SUCCESS(status) && order != UCOL_EQUAL) return order;
-    }
-    if (const int c = CompareBytes(lowerA, lowerB)) return c;
-    return CompareBytes(a, b);
-}
 
 std::string CaseInsensitiveCollation::SortKey(std::string_view text) const {
     const std::string lower = LowerAscii(Trim(text));

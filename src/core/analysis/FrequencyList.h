@@ -17,10 +17,10 @@ public:
     CaseInsensitiveCollation(const CaseInsensitiveCollation&) = delete;
     CaseInsensitiveCollation& operator=(const CaseInsensitiveCollation&) = delete;
 
-    // Negative, 0 or positive as a sorts before, with, or after b.
-    int Compare(std::string_view a, std::string_view b) const;
-
-    // A byte string whose plain byte order is the order of Compare.
+    // A byte string whose plain byte order is this order: the collation of
+    // the lower-cased, trimmed texts (so that locales whose collation
+    // separates the cases still keep the spellings of one word together),
+    // then the lower-cased bytes, then the bytes themselves.
     std::string SortKey(std::string_view text) const;
 
 private:
