@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "CommandRegistry.h"
+#include "Commands.h"
 #include "analysis/AnalysisRun.h"
 #include "analysis/FrequencyListFiles.h"
 #include "analysis/Normalise.h"
@@ -27,76 +27,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr const char* kUsage =
-    "Usage: lexivane-cli analyze [--basis N] [--word-lists] [--lemma-lists] [--lists-dir DIR]\n"
-    "                            [--filter REGEX] [--codepage NAME] [-o FILE] PATH...\n"
-    "\n"
-    "Analyses each text file, and each text of each folder (names containing \".txt\" or\n"
-    "\".doc\"), and writes one tab-separated row per text, in file-name order.\n"
-    "\n"
-    "  --basis N       STTR basis: 100, 200, ... 4000 (default 100)\n"
-    "  --word-lists    write a word frequency list per text\n"
-    "  --lemma-lists   write a lemma frequency list per text\n"
-    "  --lists-dir DIR lists go to DIR/Frequency Lists/<date time>/ (default: beside the\n"
-    "                  program, or ~/.local/share/lexivane when that is not writable)\n"
-    "  --filter REGEX  keep the paths that the regular expression matches (PCRE2)\n"
-    "  --codepage NAME code page of texts that are neither UTF-8 nor marked (default GBK)\n"
-    "  -o FILE         write the table to FILE instead of standard output\n";
-
-struct AnalyzeOptions {
-    RunSettings settings;
-    std::optional<std::string> filter;
-    std::optional<std::string> output;
-    std::vector<std::string> paths;
-};
-
-int UsageError(const std::string& message) {
-    std::fprintf(stderr, "lexivane-cli analyze: %s\n\n%s", message.c_str(), kUsage);
-    return kExitUsage;
-}
-
-bool ParseBasis(const std::string& text, int& basis) {
-    if (text.empty() || text.size() > 4 || !std::all_of(text.begin(), text.end(), ::isdigit)) return false;
-    basis = std::stoi(text);
-    return basis >= 100 && basis <= 4000 && basis % 100 == 0 && text[0] != '0';
-}
-
-// Returns an exit code when parsing ends the command.
-std::optional<int> ParseArguments(const std::vector<std::string>& args, AnalyzeOptions& options) {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        const auto value = [&]() -> const std::string* { return i + 1 < args.size() ? &args[++i] : nullptr; };
-        if (arg == "--help" || arg == "-h") {
-            std::fputs(kUsage, stdout);
-            return kExitOk;
-        } else if (arg == "--word-lists") {
-            options.settings.wordLists = true;
-        } else if (arg == "--lemma-lists") {
-            options.settings.lemmaLists = true;
-        } else if (arg == "--basis" || arg == "--lists-dir" || arg == "--filter" || arg == "--codepage" ||
-                   arg == "-o") {
-            const std::string* v = value();
-            if (!v) return UsageError(arg + " needs a value");
-            if (arg == "--basis" && !ParseBasis(*v, options.settings.basis)) {
-                return UsageError("--basis takes 100, 200, ... 4000, not '" + *v + "'");
-            }
-            if (arg == "--lists-dir") options.settings.listsRoot = *v;
-            if (arg == "--filter") options.filter = *v;
-            if (arg == "-o") options.output = *v;
-            if (arg == "--codepage") {
-                if (!IsKnownCodepage(*v)) return UsageError("unknown code page '" + *v + "'");
-                options.settings.decoding.legacyCodepage = *v;
-            }
-        } else if (arg.size() > 1 && arg[0] == '-') {
-            return UsageError("unknown option '" + arg + "'");
-        } else {
-            options.paths.push_back(arg);
-        }
-    }
-    if (options.paths.empty()) return UsageError("no file or folder given");
-    return std::nullopt;
-}
 
 // The entries the text list would hold: files as given, folders by their
 // candidate texts; a path already listed (ignoring case) is not added again.
@@ -147,10 +77,9 @@ std::vector<std::vector<std::string>> TableRows(const TTReadabilityArray& result
     return rows;
 }
 
-int RunAnalyze(const std::vector<std::string>& args) {
-    AnalyzeOptions options;
-    if (const std::optional<int> exit = ParseArguments(args, options)) return *exit;
+}  // namespace
 
+int RunAnalyze(const AnalyzeOptions& options) {
     std::vector<TextEntry> entries = CollectEntries(options.paths);
     if (options.filter) {
         std::optional<TextFilter> filter;
@@ -164,7 +93,7 @@ int RunAnalyze(const std::vector<std::string>& args) {
     }
     if (entries.empty()) std::fprintf(stderr, "lexivane-cli: no texts to analyse\n");
 
-    RunSettings& settings = options.settings;
+    RunSettings settings = options.settings;
     if (settings.listsRoot.empty()) settings.listsRoot = DefaultListsRoot(ProgramFolder());
     settings.timestamp = TimestampTextNow();
     const std::string separator = std::localeconv()->decimal_point;
@@ -202,7 +131,3 @@ int RunAnalyze(const std::vector<std::string>& args) {
     std::fprintf(stderr, "%s\n", ElapsedText(outcome.elapsedMs, separator).c_str());
     return kExitOk;
 }
-
-const CommandRegistration registration{{"analyze", "analyse texts and write the result table", RunAnalyze}};
-
-}  // namespace

@@ -4,18 +4,10 @@
 #include <iostream>
 #include <string>
 
-#include "CommandRegistry.h"
+#include "Commands.h"
 #include "lemma/Lemmatiser.h"
 
-namespace {
-
-int RunLemma(const std::vector<std::string>& args) {
-    if (!args.empty()) {
-        std::fprintf(args[0] == "--help" ? stdout : stderr,
-                     "Usage: lexivane-cli lemma < words\n"
-                     "Reads one word per line and writes 'word TAB lemma' lines.\n");
-        return args[0] == "--help" ? kExitOk : kExitUsage;
-    }
+int RunLemma(const LemmaOptions&) {
     LoadArrays();
     std::ios::sync_with_stdio(false);
     std::string line, out;
@@ -34,7 +26,3 @@ int RunLemma(const std::vector<std::string>& args) {
     FreeArrays();
     return kExitOk;
 }
-
-const CommandRegistration registration{{"lemma", "lemmatise words read from standard input", RunLemma}};
-
-}  // namespace

@@ -8,22 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "CommandRegistry.h"
+#include "Commands.h"
 #include "analysis/LoadText.h"
 #include "analysis/Normalise.h"
 #include "word/ReadabilityEngine.h"
 
 namespace {
-
-constexpr const char* kUsage =
-    "Usage: lexivane-cli stats [--codepage NAME] PATH...\n"
-    "\n"
-    "Writes one tab-separated row per file: the path, the readability statistics 1 to 10\n"
-    "(words, characters, paragraphs, sentences, sentences per paragraph, words per\n"
-    "sentence, characters per word, passive sentences %, Flesch Reading Ease,\n"
-    "Flesch-Kincaid Grade Level) and the syllables, read as the analysis reads it.\n"
-    "\n"
-    "  --codepage NAME code page of texts that are neither UTF-8 nor marked (default GBK)\n";
 
 constexpr const char* kHeader =
     "File\tWords\tCharacters\tParagraphs\tSentences\tSentences per Paragraph\t"
@@ -43,39 +33,16 @@ std::string FullPrecision(double value) {
     return text;
 }
 
-int RunStats(const std::vector<std::string>& args) {
-    TextDecoding decoding;
-    std::vector<std::string> paths;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--help" || arg == "-h") {
-            std::fputs(kUsage, stdout);
-            return kExitOk;
-        }
-        if (arg == "--codepage") {
-            if (i + 1 >= args.size() || !IsKnownCodepage(args[i + 1])) {
-                std::fprintf(stderr, "lexivane-cli stats: --codepage needs a known code page\n\n%s", kUsage);
-                return kExitUsage;
-            }
-            decoding.legacyCodepage = args[++i];
-        } else if (arg.size() > 1 && arg[0] == '-') {
-            std::fprintf(stderr, "lexivane-cli stats: unknown option '%s'\n\n%s", arg.c_str(), kUsage);
-            return kExitUsage;
-        } else {
-            paths.push_back(arg);
-        }
-    }
-    if (paths.empty()) {
-        std::fprintf(stderr, "lexivane-cli stats: no file given\n\n%s", kUsage);
-        return kExitUsage;
-    }
+}  // namespace
+
+int RunStats(const StatsOptions& options) {
     const ReadabilityEngine engine;
     int exitCode = kExitOk;
     std::fputs(kHeader, stdout);
-    for (const std::string& path : paths) {
+    for (const std::string& path : options.paths) {
         std::string text;
         try {
-            text = NormaliseCharacters(LoadText(path, decoding));
+            text = NormaliseCharacters(LoadText(path, options.decoding));
         } catch (const std::exception& error) {
             std::fprintf(stderr, "lexivane-cli stats: %s\n", error.what());
             exitCode = kExitFailed;
@@ -91,8 +58,3 @@ int RunStats(const std::vector<std::string>& args) {
     }
     return exitCode;
 }
-
-const CommandRegistration registration{
-    {"stats", "readability statistics and syllables of each file", RunStats}};
-
-}  // namespace

@@ -4,26 +4,12 @@
 #include <iostream>
 #include <string>
 
-#include "CommandRegistry.h"
+#include "Commands.h"
 #include "word/Syllables.h"
 
-namespace {
-
-int RunSyllables(const std::vector<std::string>& args) {
-    bool rulesOnly = false;
-    for (const std::string& arg : args) {
-        if (arg == "--rules-only") {
-            rulesOnly = true;
-        } else {
-            std::fprintf(arg == "--help" ? stdout : stderr,
-                         "Usage: lexivane-cli syllables [--rules-only] < words\n"
-                         "Reads one word per line and writes 'word TAB syllables' lines.\n"
-                         "--rules-only counts by the letter rules alone, without the dictionary.\n");
-            return arg == "--help" ? kExitOk : kExitUsage;
-        }
-    }
-    const SyllableCounter counter(rulesOnly ? SyllableCounter::Source::RulesOnly
-                                            : SyllableCounter::Source::DictionaryAndRules);
+int RunSyllables(const SyllablesOptions& options) {
+    const SyllableCounter counter(options.rulesOnly ? SyllableCounter::Source::RulesOnly
+                                                    : SyllableCounter::Source::DictionaryAndRules);
     std::ios::sync_with_stdio(false);
     std::string line, out;
     while (std::getline(std::cin, line)) {
@@ -38,8 +24,3 @@ int RunSyllables(const std::vector<std::string>& args) {
     std::fwrite(out.data(), 1, out.size(), stdout);
     return kExitOk;
 }
-
-const CommandRegistration registration{
-    {"syllables", "count the syllables of words read from standard input", RunSyllables}};
-
-}  // namespace

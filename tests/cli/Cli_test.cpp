@@ -65,6 +65,34 @@ TEST_F(CliTest, BadUsageExitsTwo) {
     EXPECT_EQ(Run("--version").out, "lexivane-cli 1.0\n");
 }
 
+TEST_F(CliTest, HelpAndUsageComeFromTheCommandTable) {
+    const struct {
+        const char* args;
+        int exitCode;
+        const char* out;  // what standard output begins with
+        const char* err;  // what standard error begins with
+    } cases[] = {
+        {"--help", 0, "Usage: lexivane-cli COMMAND [OPTIONS] [ARGS...]\n\nCommands:\n  analyze ", ""},
+        {"", 2, "", "Usage: lexivane-cli COMMAND [OPTIONS] [ARGS...]\n"},
+        {"stats --help", 0, "Usage: lexivane-cli stats [--codepage NAME] PATH...\n\nWrites one", ""},
+        {"syllables -h", 0, "Usage: lexivane-cli syllables [--rules-only] < words\n\nReads one word", ""},
+        {"lemma extra", 2, "",
+         "lexivane-cli lemma: unexpected argument 'extra'\n\nUsage: lexivane-cli lemma < words\n"},
+        {"analyze --basis=150 x.txt", 2, "",
+         "lexivane-cli analyze: --basis takes 100, 200, ... 4000, not '150'\n\nUsage: lexivane-cli analyze "},
+    };
+    for (const auto& c : cases) {
+        const Result result = Run(c.args);
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.args;
+        EXPECT_TRUE(result.out.starts_with(c.out)) << c.args << "\n" << result.out;
+        EXPECT_TRUE(result.err.starts_with(c.err)) << c.args << "\n" << result.err;
+    }
+    const std::string help = Run("--help").out;
+    for (const char* line : {"\n  lemma      lemmatise", "\n  stats      readability", "\n  syllables  count"}) {
+        EXPECT_NE(help.find(line), std::string::npos) << line;
+    }
+}
+
 TEST_F(CliTest, UnreadableTextFailsNamingItAndWritesNoOutput) {
     Write("texts/a.txt", "fine");
     const fs::path missing = dir_ / "texts" / "gone.txt";

@@ -34,7 +34,7 @@ const std::string kData = std::string(LEXIVANE_TEST_DATA) + "/readability/";
 
 TEST(StatsCommand, WritesAHeaderAndOneRowPerFileAndReportsAFileItCannotRead) {
     const Output out = RunCli("stats " + kData + "preacher.txt " + kData + "missing.txt " + kData + "preacher.txt");
-    if (out.exitCode == -1) GTEST_SKIP() << "lexivane-cli is not built";
+    if (out.exitCode == -1) FAIL() << "lexivane-cli did not run";
     EXPECT_EQ(out.exitCode, 1);
     EXPECT_NE(out.text.find("File\tWords\tCharacters\tParagraphs\tSentences\t"), std::string::npos);
     const std::string row = kData + "preacher.txt\t7\t30\t1\t2\t2\t3.5\t4.285714285714286\t0\t";
@@ -53,7 +53,7 @@ TEST(StatsCommand, UsesTheDecimalSeparatorOfTheLocale) {
 
 TEST(SyllablesCommand, CountsWithAndWithoutTheDictionary) {
     const Output both = RunCli("syllables < /dev/null");
-    if (both.exitCode == -1) GTEST_SKIP() << "lexivane-cli is not built";
+    if (both.exitCode == -1) FAIL() << "lexivane-cli did not run";
     EXPECT_EQ(both.exitCode, 0);
     EXPECT_EQ(RunCli("syllables --bogus").exitCode, 2);
     EXPECT_EQ(RunCli("stats").exitCode, 2);

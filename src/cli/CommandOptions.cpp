@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: MIT
+// The options of each lexivane-cli command, as the shared parser takes them.
+// An option is one line here plus a field of the command's options struct.
+#include "Commands.h"
+
+namespace {
+
+std::optional<std::string> CheckCodepage(const std::string& name) {
+    if (IsKnownCodepage(name)) return std::nullopt;
+    return "unknown code page '" + name + "'";
+}
+
+constexpr const char* kCodepageHelp = "code page of texts that are neither UTF-8 nor marked (default GBK)";
+
+}  // namespace
+
+void DeclareOptions(OptionParser& parser, AnalyzeOptions& options) {
+    parser.Describe("PATH...",
+                    "Analyses each text file, and each text of each folder (names containing \".txt\" or\n"
+                    "\".doc\"), and writes one tab-separated row per text, in file-name order.\n");
+    RunSettings& settings = options.settings;
+    parser.Integer("--basis", "N", "STTR basis: 100, 200, ... 4000 (default 100)", settings.basis, {100, 4000, 100});
+    parser.Flag("--word-lists", "write a word frequency list per text", settings.wordLists);
+    parser.Flag("--lemma-lists", "write a lemma frequency list per text", settings.lemmaLists);
+    parser.Value("--lists-dir", "DIR",
+                 "lists go to DIR/Frequency Lists/<date time>/ (default: beside the\n"
+                 "program, or ~/.local/share/lexivane when that is not writable)",
+                 settings.listsRoot);
+    parser.Value("--filter", "REGEX", "keep the paths that the regular expression matches (PCRE2)", options.filter);
+    parser.Value("--codepage", "NAME", kCodepageHelp, settings.decoding.legacyCodepage, CheckCodepage);
+    parser.Value("-o", "FILE", "write the table to FILE instead of standard output", options.output);
+    parser.Operands(options.paths, "no file or folder given");
+}
+
+void DeclareOptions(OptionParser& parser, LemmaOptions&) {
+    parser.Describe("< words", "Reads one word per line and writes 'word TAB lemma' lines.\n");
+}
+
+void DeclareOptions(OptionParser& parser, StatsOptions& options) {
+    parser.Describe("PATH...",
+                    "Writes one tab-separated row per file: the path, the readability statistics 1 to 10\n"
+                    "(words, characters, paragraphs, sentences, sentences per paragraph, words per\n"
+                    "sentence, characters per word, passive sentences %, Flesch Reading Ease,\n"
+                    "Flesch-Kincaid Grade Level) and the syllables, read as the analysis reads it.\n");
+    parser.Value("--codepage", "NAME", kCodepageHelp, options.decoding.legacyCodepage, CheckCodepage);
+    parser.Operands(options.paths, "no file given");
+}
+
+void DeclareOptions(OptionParser& parser, SyllablesOptions& options) {
+    parser.Describe("< words", "Reads one word per line and writes 'word TAB syllables' lines.\n");
+    parser.Flag("--rules-only", "count by the letter rules alone, without the dictionary", options.rulesOnly);
+}

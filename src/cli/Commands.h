@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The commands of lexivane-cli: each one's options, the declaration of those
+// options to the shared parser, and the run that takes them. main.cpp lists
+// the commands; each run lives in its own file.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "OptionParser.h"
+#include "analysis/AnalysisRun.h"
+#include "analysis/TextDecoding.h"
+
+// Exit codes of every command.
+enum CliExit { kExitOk = 0, kExitFailed = 1, kExitUsage = 2 };
+
+struct AnalyzeOptions {
+    RunSettings settings;
+    std::optional<std::string> filter;
+    std::optional<std::string> output;
+    std::vector<std::string> paths;
+};
+void DeclareOptions(OptionParser& parser, AnalyzeOptions& options);
+int RunAnalyze(const AnalyzeOptions& options);
+
+struct LemmaOptions {};
+void DeclareOptions(OptionParser& parser, LemmaOptions& options);
+int RunLemma(const LemmaOptions& options);
+
+struct StatsOptions {
+    TextDecoding decoding;
+    std::vector<std::string> paths;
+};
+void DeclareOptions(OptionParser& parser, StatsOptions& options);
+int RunStats(const StatsOptions& options);
+
+struct SyllablesOptions {
+    bool rulesOnly = false;
+};
+void DeclareOptions(OptionParser& parser, SyllablesOptions& options);
+int RunSyllables(const SyllablesOptions& options);

@@ -1,0 +1,123 @@
+// SPDX-License-Identifier: MIT
+// The options that each lexivane-cli command declares: what a command line
+// fills in, the messages of a bad one, and the usage texts.
+#include "Commands.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Kind = ParseResult::Kind;
+
+struct Case {
+    std::vector<std::string> args;
+    std::string expected;  // the options' summary, or "error: " and the message
+};
+
+std::string Joined(const std::vector<std::string>& items) {
+    std::string text;
+    for (const std::string& item : items) text += (text.empty() ? "" : ",") + item;
+    return text;
+}
+
+std::string Summary(const AnalyzeOptions& o) {
+    const RunSettings& s = o.settings;
+    return "basis=" + std::to_string(s.basis) + " word=" + std::to_string(s.wordLists) +
+           " lemma=" + std::to_string(s.lemmaLists) + " lists=" + s.listsRoot.string() +
+           " filter=" + o.filter.value_or("-") + " codepage=" + s.decoding.legacyCodepage +
+           " output=" + o.output.value_or("-") + " paths=" + Joined(o.paths);
+}
+
+std::string Summary(const StatsOptions& o) {
+    return "codepage=" + o.decoding.legacyCodepage + " paths=" + Joined(o.paths);
+}
+
+std::string Summary(const SyllablesOptions& o) { return "rulesOnly=" + std::to_string(o.rulesOnly); }
+
+std::string Summary(const LemmaOptions&) { return "lemma"; }
+
+// Parses `args` as the command with `Options` does.
+template <class Options>
+std::string Parse(const std::vector<std::string>& args) {
+    Options options;
+    OptionParser parser("lexivane-cli command");
+    DeclareOptions(parser, options);
+    const ParseResult result = parser.Parse(args);
+    if (result.kind == Kind::Error) return "error: " + result.message;
+    if (result.kind == Kind::Help) return "help";
+    return Summary(options);
+}
+
+template <class Options>
+void ExpectCases(const std::vector<Case>& cases) {
+    for (const Case& c : cases) EXPECT_EQ(Parse<Options>(c.args), c.expected) << "args: " << Joined(c.args);
+}
+
+TEST(CommandOptions, Analyze) {
+    ExpectCases<AnalyzeOptions>({
+        {{"x.txt"}, "basis=100 word=0 lemma=0 lists= filter=- codepage=GBK output=- paths=x.txt"},
+        {{"--basis", "4000", "--word-lists", "--lemma-lists", "--lists-dir", "L", "--filter", "  keep ", "--codepage",
+          "windows-1252", "-o", "out.xls", "a", "b"},
+         "basis=4000 word=1 lemma=1 lists=L filter=  keep  codepage=windows-1252 output=out.xls paths=a,b"},
+        {{"--basis=200", "--lists-dir=L", "--", "-o"},
+         "basis=200 word=0 lemma=0 lists=L filter=- codepage=GBK output=- paths=-o"},
+        {{"-h"}, "help"},
+        {{}, "error: no file or folder given"},
+        {{"--basis", "150", "x.txt"}, "error: --basis takes 100, 200, ... 4000, not '150'"},
+        {{"--basis", "4100", "x.txt"}, "error: --basis takes 100, 200, ... 4000, not '4100'"},
+        {{"x.txt", "--basis"}, "error: --basis needs a value"},
+        {{"--codepage", "nonsense", "x.txt"}, "error: unknown code page 'nonsense'"},
+        {{"--word-lists=1", "x.txt"}, "error: --word-lists takes no value"},
+        {{"--bogus", "x.txt"}, "error: unknown option '--bogus'"},
+    });
+}
+
+TEST(CommandOptions, Stats) {
+    ExpectCases<StatsOptions>({
+        {{"a", "b"}, "codepage=GBK paths=a,b"},
+        {{"--codepage=windows-1252", "a"}, "codepage=windows-1252 paths=a"},
+        {{}, "error: no file given"},
+        {{"--codepage", "nonsense", "a"}, "error: unknown code page 'nonsense'"},
+        {{"a", "--codepage"}, "error: --codepage needs a value"},
+    });
+}
+
+TEST(CommandOptions, WordCommandsReadOnlyStandardInput) {
+    ExpectCases<SyllablesOptions>({
+        {{}, "rulesOnly=0"},
+        {{"--rules-only"}, "rulesOnly=1"},
+        {{"--bogus"}, "error: unknown option '--bogus'"},
+        {{"every"}, "error: unexpected argument 'every'"},
+    });
+    ExpectCases<LemmaOptions>({
+        {{}, "lemma"},
+        {{"--help"}, "help"},
+        {{"cats"}, "error: unexpected argument 'cats'"},
+    });
+}
+
+TEST(CommandOptions, AnalyzeUsage) {
+    AnalyzeOptions options;
+    OptionParser parser("lexivane-cli analyze");
+    DeclareOptions(parser, options);
+    EXPECT_EQ(parser.Usage(),
+              "Usage: lexivane-cli analyze [--basis N] [--word-lists] [--lemma-lists] [--lists-dir DIR]\n"
+              "                            [--filter REGEX] [--codepage NAME] [-o FILE] PATH...\n"
+              "\n"
+              "Analyses each text file, and each text of each folder (names containing \".txt\" or\n"
+              "\".doc\"), and writes one tab-separated row per text, in file-name order.\n"
+              "\n"
+              "  --basis N       STTR basis: 100, 200, ... 4000 (default 100)\n"
+              "  --word-lists    write a word frequency list per text\n"
+              "  --lemma-lists   write a lemma frequency list per text\n"
+              "  --lists-dir DIR lists go to DIR/Frequency Lists/<date time>/ (default: beside the\n"
+              "                  program, or ~/.local/share/lexivane when that is not writable)\n"
+              "  --filter REGEX  keep the paths that the regular expression matches (PCRE2)\n"
+              "  --codepage NAME code page of texts that are neither UTF-8 nor marked (default GBK)\n"
+              "  -o FILE         write the table to FILE instead of standard output\n");
+}
+
+}  // namespace
