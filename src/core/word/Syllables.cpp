@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "word/BritishSpelling.h"
 #include "word/LetterRules.h"
 #include "word/NumberSyllables.h"
 #include "word/SyllableDictionary.h"
@@ -27,6 +28,15 @@ bool EndsSibilant(std::string_view s) {
 }
 
 bool EndsTD(std::string_view s) { return EndsWith(s, "t") || EndsWith(s, "d"); }
+
+// Letter by letter: every letter's name is one syllable but "double-u".
+int SpeltOut(std::string_view lower) {
+    int syllables = 0;
+    for (char c : lower) syllables += c == 'w' ? 3 : 1;
+    return syllables;
+}
+
+constexpr std::size_t kLongestAcronym = 5;
 
 std::string Cat(std::string_view a, std::string_view b) {
     std::string s(a);
@@ -52,8 +62,11 @@ constexpr std::pair<std::string_view, int> kPrefixes[] = {
 SyllableCounter::SyllableCounter(Source source)
     : dictionary_(source == Source::RulesOnly ? nullptr : &SyllableDictionary::BuiltIn()) {}
 
+// A dictionary word, or the British spelling of one ("behaviour", "realise").
 int SyllableCounter::Known(std::string_view lower) const {
-    return dictionary_->Find(lower);
+    if (const int known = dictionary_->Find(lower)) return known;
+    const std::string american = AmericanSpelling(lower);
+    return american.empty() ? 0 : dictionary_->Find(american);
 }
 
 int SyllableCounter::Count(std::string_view word) const {
@@ -133,13 +146,11 @@ int SyllableCounter::Letters(std::string_view lower, bool allCapitals) const {
     constexpr std::size_t kLongestWord = 48;
     if (dictionary_ != nullptr && lower.size() <= kLongestWord) {
         if (const int known = Known(lower)) return known;
+        // A short word in capitals that the dictionary lacks is an acronym.
+        if (allCapitals && lower.size() <= kLongestAcronym) return SpeltOut(lower);
         if (const int derived = Derived(lower, 2)) return derived;
     }
-    if (allCapitals && lower.find_first_of("aeiouy") == std::string_view::npos) {
-        int spelt = 0;
-        for (char ch : lower) spelt += ch == 'w' ? 3 : 1;
-        return spelt;
-    }
+    if (allCapitals && lower.find_first_of("aeiouy") == std::string_view::npos) return SpeltOut(lower);
     return LetterRules::BuiltIn().Count(lower);  // loaded on first need
 }
 

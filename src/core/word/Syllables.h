@@ -19,8 +19,10 @@ public:
     // The syllables of `word`: letters, digits and the joiners of a written
     // word (hyphens, slashes, apostrophes). Parts are summed: "battle-field"
     // 3, "1990s" 4, "50%" 3; digits are read as spoken English; contractions
-    // count as spoken ("don't" 1, "isn't" 2); an unknown all-capital word
-    // without vowels is spelt out ("HTML" 4). 0 when `word` holds no letter
+    // count as spoken ("don't" 1, "isn't" 2); British spellings count as
+    // their American entry ("behaviour" 3); a word in capitals that the
+    // dictionary lacks is spelt out when it has two to five letters or no
+    // vowel ("GDPR" 4, "HTML" 4), while "NATO" stays a word. 0 when `word` holds no letter
     // or digit.
     int Count(std::string_view word) const;
 

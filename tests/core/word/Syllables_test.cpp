@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 // Syllable counting: dictionary words, derived forms, numbers, contractions,
-// compounds, acronyms, and the tables' own parsing.
+// compounds, acronyms, British spellings, and the tables' own parsing.
 #include "word/Syllables.h"
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
+#include "word/BritishSpelling.h"
 #include "word/LetterRules.h"
 #include "word/NumberSyllables.h"
 #include "word/SyllableDictionary.h"
@@ -36,6 +39,38 @@ TEST(SyllableCounter, CountsWordsAsTheyStandInText) {
     };
     const SyllableCounter counter;
     for (const Case& c : cases) EXPECT_EQ(counter.Count(c.word), c.syllables) << c.word;
+}
+
+TEST(SyllableCounter, KnowsAcronymsAndBritishSpellings) {
+    const Case cases[] = {
+        // the pronouncing dictionary, first pronunciation
+        {"realize", 3}, {"realized", 3}, {"tsunami", 3}, {"DNA", 3}, {"EU", 2}, {"ATM", 3},
+        {"CEO", 3}, {"NATO", 2}, {"every", 3},
+        // two to five capitals that the dictionary lacks are spelt out, "W" as three
+        {"GDPR", 4}, {"UNHCR", 5}, {"WWF", 7}, {"EIB", 3}, {"ATMs", 3}, {"CEO's", 3},
+        // only when written in capitals, and only up to five letters
+        {"Eib", 1}, {"eib", 1}, {"BLORPAX", 2},
+        // British spellings count as the American entry
+        {"behaviour", 3}, {"realise", 3}, {"analyse", 3}, {"centre", 2}, {"organise", 3},
+        {"organisation", 5}, {"civilisation", 5}, {"analysed", 3}, {"realising", 4},
+        {"colourful", 3}, {"litre", 2}, {"calibre", 3}, {"Behaviour", 3}, {"BEHAVIOUR", 3},
+        // words no table knows fall to the letter rules
+        {"frabjous", 2}, {"snorkelage", 3},
+    };
+    const SyllableCounter counter;
+    for (const Case& c : cases) EXPECT_EQ(counter.Count(c.word), c.syllables) << c.word;
+}
+
+TEST(AmericanSpelling, MapsBritishEndingsOnly) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"behaviour", "behavior"}, {"neighbours", "neighbors"}, {"favourite", "favorite"},
+        {"realise", "realize"}, {"realised", "realized"}, {"organising", "organizing"},
+        {"organisations", "organizations"}, {"analyse", "analyze"}, {"paralysed", "paralyzed"},
+        {"centre", "center"}, {"fibres", "fibers"}, {"catalogue", "catalog"},
+        // no British ending, a vowel before -re, or too short to have a stem
+        {"figure", ""}, {"adore", ""}, {"our", ""}, {"rise", ""}, {"cat", ""}, {"", ""},
+    };
+    for (const auto& [british, american] : cases) EXPECT_EQ(AmericanSpelling(british), american) << british;
 }
 
 TEST(SyllableCounter, RulesAloneStillCountEveryWord) {
