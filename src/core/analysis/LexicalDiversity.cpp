@@ -20,12 +20,11 @@ public:
         types_ = 0;
         tokens_ = 0;
     }
+    // Branch-free: whether a token is a new type is not predictable.
     void Add(std::uint32_t id) {
         ++tokens_;
-        if (stamp_[id] != segment_) {
-            stamp_[id] = segment_;
-            ++types_;
-        }
+        types_ += stamp_[id] != segment_;
+        stamp_[id] = segment_;
     }
     std::size_t Types() const { return types_; }
     std::size_t Tokens() const { return tokens_; }
@@ -41,24 +40,31 @@ private:
 // "TTR < 0.72" is exact in integers.
 bool BelowThreshold(const SegmentTypes& segment) { return segment.Types() * 25 < segment.Tokens() * 18; }
 
-// Tokens per factor in one reading direction; 0 when there is no factor.
-template <typename Iterator>
-double MtldPass(Iterator begin, Iterator end, std::uint32_t types) {
-    SegmentTypes segment(types);
-    double factors = 0.0;
-    for (Iterator it = begin; it != end; ++it) {
-        segment.Add(*it);
-        if (BelowThreshold(segment)) {
-            factors += 1.0;
-            segment.Restart();
+// The factors of one reading direction, token by token.
+class MtldFactors {
+public:
+    explicit MtldFactors(std::uint32_t types) : segment_(types) {}
+    void Read(std::uint32_t id) {
+        segment_.Add(id);
+        if (BelowThreshold(segment_)) {
+            factors_ += 1.0;
+            segment_.Restart();
         }
     }
-    if (segment.Tokens() > 0) {
-        const double ttr = static_cast<double>(segment.Types()) / static_cast<double>(segment.Tokens());
-        factors += (1.0 - ttr) / (1.0 - 0.72);
+    // Tokens per factor, the remainder a partial factor; 0 without factors.
+    double TokensPerFactor(std::size_t tokens) const {
+        double factors = factors_;
+        if (segment_.Tokens() > 0) {
+            const double ttr = static_cast<double>(segment_.Types()) / static_cast<double>(segment_.Tokens());
+            factors += (1.0 - ttr) / (1.0 - 0.72);
+        }
+        return factors > 0.0 ? static_cast<double>(tokens) / factors : 0.0;
     }
-    return factors > 0.0 ? static_cast<double>(end - begin) / factors : 0.0;
-}
+
+private:
+    SegmentTypes segment_;
+    double factors_ = 0.0;
+};
 
 // C(n - f, k) / C(n, k) as the product of (n - f - i) / (n - i), i < k.
 double ChanceOfMissing(std::size_t n, std::size_t f) {
@@ -86,8 +92,15 @@ std::string MsttrWarning(int segment) {
 
 std::optional<double> ComputeMtld(const TypeIds& typeIds) {
     const Ids& ids = typeIds.ids;
-    const double forward = MtldPass(ids.begin(), ids.end(), typeIds.types);
-    const double reverse = MtldPass(ids.rbegin(), ids.rend(), typeIds.types);
+    const std::size_t n = ids.size();
+    // Both directions in one loop: their work is independent and overlaps.
+    MtldFactors forwardFactors(typeIds.types), reverseFactors(typeIds.types);
+    for (std::size_t i = 0; i < n; ++i) {
+        forwardFactors.Read(ids[i]);
+        reverseFactors.Read(ids[n - 1 - i]);
+    }
+    const double forward = forwardFactors.TokensPerFactor(n);
+    const double reverse = reverseFactors.TokensPerFactor(n);
     // Both directions see the same tokens: either both have factors or
     // neither does.
     if (forward == 0.0 || reverse == 0.0) return std::nullopt;
@@ -97,6 +110,7 @@ std::optional<double> ComputeMtld(const TypeIds& typeIds) {
 std::optional<double> ComputeMattr(const TypeIds& typeIds, int window) {
     const Ids& ids = typeIds.ids;
     if (window < 1 || ids.size() < static_cast<std::size_t>(window)) return std::nullopt;
+    // A count per type of the tokens in the window, slid one token at a time.
     const std::size_t width = static_cast<std::size_t>(window);
     std::vector<std::uint32_t> count(typeIds.types, 0);
     std::size_t types = 0;
@@ -118,10 +132,11 @@ std::optional<double> ComputeHdd(const TypeIds& typeIds) {
     for (std::uint32_t id : typeIds.ids) ++frequency[id];
     // Types of one frequency share their chance: work it out once per
     // frequency (a text has few distinct frequencies).
-    std::vector<std::uint32_t> typesWithFrequency(n + 1, 0);
+    const std::size_t highest = frequency.empty() ? 0 : *std::max_element(frequency.begin(), frequency.end());
+    std::vector<std::uint32_t> typesWithFrequency(highest + 1, 0);
     for (std::uint32_t f : frequency) ++typesWithFrequency[f];
     double sum = 0.0;
-    for (std::size_t f = 1; f <= n; ++f) {
+    for (std::size_t f = 1; f <= highest; ++f) {
         if (typesWithFrequency[f] != 0) sum += typesWithFrequency[f] * (1.0 - ChanceOfMissing(n, f));
     }
     return sum;
