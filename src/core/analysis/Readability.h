@@ -22,7 +22,7 @@ struct TDiversity {
 };
 
 // The measures of one analysed text. A new record has an empty FileName and
-// every number 0.
+// every number 0, and no Diversity.
 struct TReadability {
     std::string FileName;  // the entry's file name without its folder
     float Sentences = 0;   // from the readability statistics
