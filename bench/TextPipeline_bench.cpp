@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Throughput of the per-text pipeline, from reading the file to both STTRs.
+// Throughput of the per-text pipeline, from reading the file to both STTRs,
+// without (diversity:0) and with (diversity:1) the four diversity measures
+// of word forms and lemmas.
 // The prose is the file named by LEXIVANE_BENCH_TEXT, or else about 4 MB
 // made from the sample texts and the licence texts of the system.
 #include <benchmark/benchmark.h>
@@ -10,6 +12,7 @@
 #include <sstream>
 
 #include "analysis/BatchMemory.h"
+#include "analysis/LexicalDiversity.h"
 #include "analysis/LoadText.h"
 #include "analysis/Normalise.h"
 #include "analysis/Tokens.h"
@@ -45,6 +48,7 @@ fs::path BenchText() {
 
 void TextPipeline(benchmark::State& state) {
     const fs::path path = BenchText();
+    const bool diversity = state.range(0) != 0;
     LoadArrays();
     KeepMemoryBetweenTexts();  // as the analysis run does
     std::size_t bytes = 0;
@@ -53,11 +57,35 @@ void TextPipeline(benchmark::State& state) {
         const auto words = SplitTokens(text);
         const TokenTypes types = AnalyseTokens(words);
         benchmark::DoNotOptimize(ComputeSttr(types.words, 100) + ComputeSttr(types.lemmas, 100));
+        if (diversity) benchmark::DoNotOptimize(MeasureDiversity(types.words, types.lemmas, 50, 100));
         bytes += fs::file_size(path);
     }
     FreeArrays();
     state.SetBytesProcessed(static_cast<int64_t>(bytes));
 }
-BENCHMARK(TextPipeline)->Unit(benchmark::kMillisecond);
+BENCHMARK(TextPipeline)->ArgName("diversity")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// Each measure alone over the word ids of the same prose: 0 MSTTR, 1 MATTR,
+// 2 MTLD, 3 HD-D.
+void DiversityMeasure(benchmark::State& state) {
+    LoadArrays();
+    const std::string text = NormaliseForTokens(NormaliseCharacters(LoadText(BenchText(), TextDecoding{})));
+    const TokenTypes types = AnalyseTokens(SplitTokens(text));
+    FreeArrays();
+    for (auto _ : state) {
+        switch (state.range(0)) {
+            case 0: benchmark::DoNotOptimize(ComputeMsttr(types.words, 100)); break;
+            case 1: benchmark::DoNotOptimize(ComputeMattr(types.words, 50)); break;
+            case 2: benchmark::DoNotOptimize(ComputeMtld(types.words)); break;
+            default: benchmark::DoNotOptimize(ComputeHdd(types.words)); break;
+        }
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * types.words.ids.size()));
+}
+BENCHMARK(DiversityMeasure)->ArgName("measure")->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

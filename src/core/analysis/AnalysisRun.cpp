@@ -7,6 +7,7 @@
 #include "analysis/BatchMemory.h"
 #include "analysis/FrequencyList.h"
 #include "analysis/FrequencyListFiles.h"
+#include "analysis/LexicalDiversity.h"
 #include "analysis/LoadText.h"
 #include "analysis/Normalise.h"
 #include "analysis/Tokens.h"
@@ -82,6 +83,9 @@ void AnalyseText(const std::string& path, const RunSettings& settings, Statistic
     record.LemmaWordRatio = Ratio(record.LemmaTypes, static_cast<std::size_t>(record.WordTypes));
     record.LemmaTTR = Ratio(record.LemmaTypes, lemmaTypes.ids.size());
     record.LemmaSTTR = ComputeSttr(lemmaTypes, settings.basis);
+    if (settings.diversity) {
+        record.Diversity = MeasureDiversity(wordTypes, lemmaTypes, settings.mattrWindow, settings.basis);
+    }
 
     const bool measured = statistics.Measure(readabilityText, record);
     if (lists.WritesLists()) {

@@ -27,6 +27,8 @@ struct RunSettings {
     std::string timestamp;            // names the run's list folder
     TextDecoding decoding;
     std::string collationLocale;      // ICU locale of the frequency lists ("" = default)
+    bool diversity = false;           // fill each record's Diversity (MSTTR segment = basis)
+    int mattrWindow = 50;             // MATTR window in tokens
 };
 
 struct RunCallbacks {

@@ -2,11 +2,27 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+// Length-robust lexical diversity of word forms and lemmas. An empty value
+// is undefined for the text (too short, or no repetition at all); each
+// undefined value has a warning that says why.
+struct TDiversity {
+    std::optional<double> WordMSTTR;
+    std::optional<double> WordMATTR;
+    std::optional<double> WordMTLD;
+    std::optional<double> WordHDD;
+    std::optional<double> LemmaMSTTR;
+    std::optional<double> LemmaMATTR;
+    std::optional<double> LemmaMTLD;
+    std::optional<double> LemmaHDD;
+    std::vector<std::string> Warnings;
+};
+
 // The measures of one analysed text. A new record has an empty FileName and
-// every number 0.
+// every number 0, and no Diversity.
 struct TReadability {
     std::string FileName;  // the entry's file name without its folder
     float Sentences = 0;   // from the readability statistics
@@ -22,6 +38,7 @@ struct TReadability {
     double LemmaSTTR = 0;
     double ReadingEase = 0;
     double GradeLevel = 0;
+    std::optional<TDiversity> Diversity;  // only when the run measures diversity
 };
 
 // The records of the last run, in list order.

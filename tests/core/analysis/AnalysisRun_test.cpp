@@ -122,6 +122,32 @@ TEST_F(AnalysisRunTest, FailedStatisticsKeepTheDocNameAndTheNextTextGetsAFreshSe
     EXPECT_TRUE(outcome.listsWritten);
 }
 
+TEST_F(AnalysisRunTest, DiversityIsMeasuredOnlyWhenAskedWithTheRunsWindowAndBasis) {
+    const std::vector<TextEntry> entries = {{Text("cats.txt", "The cats the CAT."), true}};
+    settings_.mattrWindow = 3;
+    settings_.basis = 2;
+    const RunOutcome plain = RunAnalysis(entries, settings_, callbacks_);
+    ASSERT_EQ(plain.results.size(), 1u);
+    EXPECT_FALSE(plain.results[0].Diversity);
+
+    settings_.diversity = true;
+    const RunOutcome outcome = RunAnalysis(entries, settings_, callbacks_);
+    ASSERT_EQ(outcome.results.size(), 1u);
+    ASSERT_TRUE(outcome.results[0].Diversity);
+    const TDiversity& d = *outcome.results[0].Diversity;
+    // Word forms "the cats the cat", lemmas "the cat the cat".
+    EXPECT_EQ(d.WordMSTTR, 1.0);
+    EXPECT_EQ(d.WordMATTR, 5.0 / 6);
+    EXPECT_NEAR(d.WordMTLD.value_or(0), (4.0 + 4.0 * 0.28 / 0.25) / 2, 1e-12);
+    EXPECT_EQ(d.LemmaMATTR, 2.0 / 3);
+    EXPECT_EQ(d.LemmaMTLD, 4.0);
+    EXPECT_FALSE(d.WordHDD);
+    EXPECT_EQ(d.Warnings, (std::vector<std::string>{"MTLD is unreliable under 100 tokens",
+                                                    "42 tokens or more needed for HD-D"}));
+    // Everything the run filled before is as it was.
+    EXPECT_EQ(outcome.results[0].WordSTTR, plain.results[0].WordSTTR);
+}
+
 TEST(ElapsedText, AddsOneTickAndFormatsSeconds) {
     EXPECT_EQ(ElapsedText(2344, "."), "2.35 sec(s) used!");
     EXPECT_EQ(ElapsedText(0, ","), "0,00 sec(s) used!");

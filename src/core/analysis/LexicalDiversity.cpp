@@ -1,0 +1,181 @@
+// SPDX-License-Identifier: MIT
+#include "analysis/LexicalDiversity.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Ids = std::vector<std::uint32_t>;
+
+// Types counted by stamping each type with the number of the current
+// segment: a new segment starts without clearing the table.
+class SegmentTypes {
+public:
+    explicit SegmentTypes(std::uint32_t types) : stamp_(types, 0) {}
+    void Restart() {
+        ++segment_;
+        types_ = 0;
+        tokens_ = 0;
+    }
+    // Branch-free: whether a token is a new type is not predictable.
+    void Add(std::uint32_t id) {
+        ++tokens_;
+        types_ += stamp_[id] != segment_;
+        stamp_[id] = segment_;
+    }
+    std::size_t Types() const { return types_; }
+    std::size_t Tokens() const { return tokens_; }
+
+private:
+    std::vector<std::uint32_t> stamp_;
+    std::uint32_t segment_ = 1;
+    std::size_t types_ = 0;
+    std::size_t tokens_ = 0;
+};
+
+// The MTLD threshold 0.72 as the fraction 18/25, so that the strict test
+// "TTR < 0.72" is exact in integers.
+bool BelowThreshold(const SegmentTypes& segment) { return segment.Types() * 25 < segment.Tokens() * 18; }
+
+// The factors of one reading direction, token by token.
+class MtldFactors {
+public:
+    explicit MtldFactors(std::uint32_t types) : segment_(types) {}
+    void Read(std::uint32_t id) {
+        segment_.Add(id);
+        if (BelowThreshold(segment_)) {
+            factors_ += 1.0;
+            segment_.Restart();
+        }
+    }
+    // Tokens per factor, the remainder a partial factor; 0 without factors.
+    double TokensPerFactor(std::size_t tokens) const {
+        double factors = factors_;
+        if (segment_.Tokens() > 0) {
+            const double ttr = static_cast<double>(segment_.Types()) / static_cast<double>(segment_.Tokens());
+            factors += (1.0 - ttr) / (1.0 - 0.72);
+        }
+        return factors > 0.0 ? static_cast<double>(tokens) / factors : 0.0;
+    }
+
+private:
+    SegmentTypes segment_;
+    double factors_ = 0.0;
+};
+
+// C(n - f, k) / C(n, k) as the product of (n - f - i) / (n - i), i < k.
+double ChanceOfMissing(std::size_t n, std::size_t f) {
+    double chance = 1.0;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(kHddSample); ++i) {
+        if (n - i <= f) return 0.0;
+        chance *= static_cast<double>(n - f - i) / static_cast<double>(n - i);
+    }
+    return chance;
+}
+
+std::string TokensNeeded(std::size_t tokens, const char* measure) {
+    return std::to_string(tokens) + " tokens or more needed for " + measure;
+}
+
+std::string MattrWarning(int window) {
+    return window < 1 ? "MATTR needs a window of 1 token or more" : TokensNeeded(window, "MATTR");
+}
+
+std::string MsttrWarning(int segment) {
+    return segment < 1 ? "MSTTR needs a segment of 1 token or more" : TokensNeeded(segment, "MSTTR");
+}
+
+}  // namespace
+
+std::optional<double> ComputeMtld(const TypeIds& typeIds) {
+    const Ids& ids = typeIds.ids;
+    const std::size_t n = ids.size();
+    // Both directions in one loop: their work is independent and overlaps.
+    MtldFactors forwardFactors(typeIds.types), reverseFactors(typeIds.types);
+    for (std::size_t i = 0; i < n; ++i) {
+        forwardFactors.Read(ids[i]);
+        reverseFactors.Read(ids[n - 1 - i]);
+    }
+    const double forward = forwardFactors.TokensPerFactor(n);
+    const double reverse = reverseFactors.TokensPerFactor(n);
+    // Both directions see the same tokens: either both have factors or
+    // neither does.
+    if (forward == 0.0 || reverse == 0.0) return std::nullopt;
+    return (forward + reverse) / 2.0;
+}
+
+std::optional<double> ComputeMattr(const TypeIds& typeIds, int window) {
+    const Ids& ids = typeIds.ids;
+    if (window < 1 || ids.size() < static_cast<std::size_t>(window)) return std::nullopt;
+    // A count per type of the tokens in the window, slid one token at a time.
+    const std::size_t width = static_cast<std::size_t>(window);
+    std::vector<std::uint32_t> count(typeIds.types, 0);
+    std::size_t types = 0;
+    for (std::size_t i = 0; i < width; ++i) types += count[ids[i]]++ == 0;
+    std::uint64_t typeSum = types;
+    for (std::size_t i = width; i < ids.size(); ++i) {
+        types += count[ids[i]]++ == 0;
+        types -= --count[ids[i - width]] == 0;
+        typeSum += types;
+    }
+    const std::size_t windows = ids.size() - width + 1;
+    return static_cast<double>(typeSum) / (static_cast<double>(width) * static_cast<double>(windows));
+}
+
+std::optional<double> ComputeHdd(const TypeIds& typeIds) {
+    const std::size_t n = typeIds.ids.size();
+    if (n < static_cast<std::size_t>(kHddSample)) return std::nullopt;
+    std::vector<std::uint32_t> frequency(typeIds.types, 0);
+    for (std::uint32_t id : typeIds.ids) ++frequency[id];
+    // Types of one frequency share their chance: work it out once per
+    // frequency (a text has few distinct frequencies).
+    const std::size_t highest = frequency.empty() ? 0 : *std::max_element(frequency.begin(), frequency.end());
+    std::vector<std::uint32_t> typesWithFrequency(highest + 1, 0);
+    for (std::uint32_t f : frequency) ++typesWithFrequency[f];
+    double sum = 0.0;
+    for (std::size_t f = 1; f <= highest; ++f) {
+        if (typesWithFrequency[f] != 0) sum += typesWithFrequency[f] * (1.0 - ChanceOfMissing(n, f));
+    }
+    return sum;
+}
+
+std::optional<double> ComputeMsttr(const TypeIds& typeIds, int segment) {
+    const Ids& ids = typeIds.ids;
+    if (segment < 1 || ids.size() < static_cast<std::size_t>(segment)) return std::nullopt;
+    const std::size_t width = static_cast<std::size_t>(segment);
+    const std::size_t segments = ids.size() / width;
+    SegmentTypes types(typeIds.types);
+    std::uint64_t typeSum = 0;
+    for (std::size_t s = 0; s < segments; ++s) {
+        for (std::size_t i = s * width; i < (s + 1) * width; ++i) types.Add(ids[i]);
+        typeSum += types.Types();
+        types.Restart();
+    }
+    return static_cast<double>(typeSum) / (static_cast<double>(width) * static_cast<double>(segments));
+}
+
+TDiversity MeasureDiversity(const TypeIds& words, const TypeIds& lemmas, int mattrWindow, int msttrSegment) {
+    TDiversity d;
+    d.WordMSTTR = ComputeMsttr(words, msttrSegment);
+    d.WordMATTR = ComputeMattr(words, mattrWindow);
+    d.WordMTLD = ComputeMtld(words);
+    d.WordHDD = ComputeHdd(words);
+    d.LemmaMSTTR = ComputeMsttr(lemmas, msttrSegment);
+    d.LemmaMATTR = ComputeMattr(lemmas, mattrWindow);
+    d.LemmaMTLD = ComputeMtld(lemmas);
+    d.LemmaHDD = ComputeHdd(lemmas);
+
+    std::vector<std::string>& w = d.Warnings;
+    if (!d.WordMSTTR || !d.LemmaMSTTR) w.push_back(MsttrWarning(msttrSegment));
+    if (!d.WordMATTR || !d.LemmaMATTR) w.push_back(MattrWarning(mattrWindow));
+    if (!d.WordMTLD) w.emplace_back("MTLD undefined for word forms: no word form repeats");
+    if (!d.LemmaMTLD) w.emplace_back("MTLD undefined for lemmas: no lemma repeats");
+    if (std::min(words.ids.size(), lemmas.ids.size()) < kMtldReliableTokens) {
+        w.push_back("MTLD is unreliable under " + std::to_string(kMtldReliableTokens) + " tokens");
+    }
+    if (!d.WordHDD || !d.LemmaHDD) w.push_back(TokensNeeded(kHddSample, "HD-D"));
+    return d;
+}
