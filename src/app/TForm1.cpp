@@ -8,6 +8,8 @@
 #include <QHeaderView>
 #include <QLocale>
 #include <QStandardPaths>
+#include <langinfo.h>
+
 #include <algorithm>
 #include <clocale>
 #include <optional>
@@ -344,6 +346,7 @@ RunSettings TForm1::CurrentRunSettings() const {
     settings.listsRoot = DefaultListsRoot(QCoreApplication::applicationDirPath().toStdString());
     settings.timestamp = TimestampTextNow();
     settings.collationLocale = CollationLocaleOf(std::setlocale(LC_COLLATE, nullptr));
+    settings.decoding.localeCodepage = nl_langinfo(CODESET);
     return settings;
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // lexivane-cli analyze: the analysis run over files and folders, written as
 // the result table's tab-separated export.
+#include <langinfo.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -42,7 +43,8 @@ constexpr const char* kUsage =
     "  --lists-dir DIR lists go to DIR/Frequency Lists/<date time>/ (default: beside the\n"
     "                  program, or ~/.local/share/lexivane when that is not writable)\n"
     "  --filter REGEX  keep the paths that the regular expression matches (PCRE2)\n"
-    "  --codepage NAME code page of texts that are neither UTF-8 nor marked (default GBK)\n"
+    "  --codepage NAME code page of texts that are neither UTF-8 nor marked (default: GBK\n"
+    "                  or Windows-1252, whichever the bytes fit)\n"
     "  -o FILE         write the table to FILE instead of standard output\n";
 
 struct AnalyzeOptions {
@@ -171,6 +173,7 @@ int RunAnalyze(const std::vector<std::string>& args) {
     if (settings.listsRoot.empty()) settings.listsRoot = DefaultListsRoot(ProgramFolder());
     settings.timestamp = TimestampTextNow();
     settings.collationLocale = CollationLocaleOf(std::setlocale(LC_COLLATE, nullptr));
+    settings.decoding.localeCodepage = nl_langinfo(CODESET);
     const std::string separator = std::localeconv()->decimal_point;
 
     RunCallbacks callbacks;

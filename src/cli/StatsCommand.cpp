@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // lexivane-cli stats: the ten readability statistics and the syllable count of
 // each file, as the analysis run measures it.
+#include <langinfo.h>
+
 #include <charconv>
 #include <clocale>
 #include <cstdio>
@@ -23,7 +25,8 @@ constexpr const char* kUsage =
     "sentence, characters per word, passive sentences %, Flesch Reading Ease,\n"
     "Flesch-Kincaid Grade Level) and the syllables, read as the analysis reads it.\n"
     "\n"
-    "  --codepage NAME code page of texts that are neither UTF-8 nor marked (default GBK)\n";
+    "  --codepage NAME code page of texts that are neither UTF-8 nor marked (default: GBK\n"
+    "                  or Windows-1252, whichever the bytes fit)\n";
 
 constexpr const char* kHeader =
     "File\tWords\tCharacters\tParagraphs\tSentences\tSentences per Paragraph\t"
@@ -45,6 +48,7 @@ std::string FullPrecision(double value) {
 
 int RunStats(const std::vector<std::string>& args) {
     TextDecoding decoding;
+    decoding.localeCodepage = nl_langinfo(CODESET);
     std::vector<std::string> paths;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
