@@ -3,14 +3,15 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QFileInfo>
 #include <QGraphicsDropShadowEffect>
 #include <QHeaderView>
 #include <QLocale>
-#include <QRegularExpression>
 #include <QStandardPaths>
+#include <langinfo.h>
+
 #include <algorithm>
+#include <clocale>
 #include <optional>
 
 #include "Anchors.h"
@@ -18,6 +19,7 @@
 #include "Logo.h"
 #include "ResultTableDelegate.h"
 #include "analysis/AnalysisRun.h"
+#include "analysis/FrequencyList.h"
 #include "analysis/FrequencyListFiles.h"
 #include "analysis/Normalise.h"
 #include "analysis/Timestamp.h"
@@ -43,24 +45,27 @@ const std::string& DecimalSeparator() {
     return separator;
 }
 
-// Now, as the user's short date and long time (without a time zone) give it.
-std::string Timestamp() {
-    const QDateTime now = QDateTime::currentDateTime();
-    const QLocale locale = QLocale::system();
-    QString timeFormat = locale.timeFormat(QLocale::LongFormat);
-    timeFormat = timeFormat.remove(QRegularExpression(QStringLiteral("\\s*\\bt+\\b"))).trimmed();
-    const QTime time = now.time();
-    const bool midnight = time.hour() == 0 && time.minute() == 0 && time.second() == 0;
-    return TimestampText(locale.toString(now.date(), QLocale::ShortFormat).toStdString(),
-                         locale.toString(time, timeFormat).toStdString(), midnight);
-}
-
 // The save dialog starts in the program's folder, or in the user's documents
 // when the program's folder cannot be written (an installed program).
 QString SaveFolder() {
     const QString programFolder = QCoreApplication::applicationDirPath();
     if (QFileInfo(programFolder).isWritable()) return programFolder;
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+// The first cell of a result row. It carries the row's record, so that the
+// rows sort on the record's values, never on their display text.
+class RecordCell : public QTableWidgetItem {
+public:
+    RecordCell(const QString& text, const TReadability& record) : QTableWidgetItem(text, UserType), record_(record) {}
+    const TReadability& record() const { return record_; }
+
+private:
+    TReadability record_;
+};
+
+const TReadability& RowRecord(const std::vector<QTableWidgetItem*>& row) {
+    return static_cast<const RecordCell*>(row.front())->record();
 }
 
 void SetTextEffect(QWidget* label, const QColor& shadow) {
@@ -339,7 +344,9 @@ RunSettings TForm1::CurrentRunSettings() const {
     settings.wordLists = ui->chxWordFre->isChecked();
     settings.lemmaLists = ui->chxLemmaFre->isChecked();
     settings.listsRoot = DefaultListsRoot(QCoreApplication::applicationDirPath().toStdString());
-    settings.timestamp = Timestamp();
+    settings.timestamp = TimestampTextNow();
+    settings.collationLocale = CollationLocaleOf(std::setlocale(LC_COLLATE, nullptr));
+    settings.decoding.localeCodepage = nl_langinfo(CODESET);
     return settings;
 }
 
@@ -390,7 +397,8 @@ void TForm1::FillResultTable() {
     for (int row = 0; row < table->rowCount(); ++row) {
         const auto texts = ResultCellTexts(*measured[row], DecimalSeparator());
         for (int column = 0; column < kResultColumnCount; ++column) {
-            auto* item = new QTableWidgetItem(Q(texts[column]));
+            auto* item = column == 0 ? new RecordCell(Q(texts[column]), *measured[row])
+                                     : new QTableWidgetItem(Q(texts[column]));
             item->setTextAlignment(
                 Qt::Alignment(table->horizontalHeaderItem(column)->textAlignment()));
             table->setItem(row, column, item);
@@ -406,9 +414,7 @@ void TForm1::lsvResultColumnClick(int column) {
 }
 
 int TForm1::lsvResultCompare(const TableRow& first, const TableRow& second) const {
-    return CompareResultCells(first[SortColumn]->text().toStdString(),
-                              second[SortColumn]->text().toStdString(), SortColumn, SortClicks,
-                              DecimalSeparator());
+    return CompareResultRecords(RowRecord(first), RowRecord(second), SortColumn, SortClicks);
 }
 
 void TForm1::SortRows() {
@@ -433,7 +439,7 @@ void TForm1::btnSaveClick() {
     QTableWidget* table = ui->lsvResult;
     if (table->rowCount() == 0) return;
     const std::string name =
-        DefaultExportName(Timestamp(), WordVersion, ui->cbxSTTR_N->currentText().toStdString());
+        DefaultExportName(TimestampTextNow(), WordVersion, ui->cbxSTTR_N->currentText().toStdString());
     const QString chosen = Dialogs::SaveFileName(this, Q(name), SaveFolder(),
                                                  QStringLiteral("Microsoft Office Excel(*.xls)"));
     if (chosen.isEmpty()) return;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // lexivane-cli analyze: the analysis run over files and folders, written as
 // the result table's tab-separated export.
+#include <langinfo.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 
 #include "Commands.h"
 #include "analysis/AnalysisRun.h"
+#include "analysis/FrequencyList.h"
 #include "analysis/FrequencyListFiles.h"
 #include "analysis/Normalise.h"
 #include "analysis/Timestamp.h"
@@ -64,16 +66,18 @@ void ShowProgress(int position, int total, const std::string& path) {
 }
 
 std::vector<std::vector<std::string>> TableRows(const TTReadabilityArray& results, const std::string& separator) {
+    // The refilled table stands in ascending file-name order.
+    std::vector<const TReadability*> ordered;
+    for (const TReadability& record : results) ordered.push_back(&record);
+    std::stable_sort(ordered.begin(), ordered.end(), [](const TReadability* a, const TReadability* b) {
+        return CompareResultRecords(*a, *b, 0, 0) < 0;
+    });
     std::vector<std::vector<std::string>> rows;
-    rows.reserve(results.size());
-    for (const TReadability& record : results) {
-        const auto cells = ResultCellTexts(record, separator);
+    rows.reserve(ordered.size());
+    for (const TReadability* record : ordered) {
+        const auto cells = ResultCellTexts(*record, separator);
         rows.emplace_back(cells.begin(), cells.end());
     }
-    // The refilled table stands in ascending file-name order.
-    std::stable_sort(rows.begin(), rows.end(), [&](const auto& a, const auto& b) {
-        return CompareResultCells(a[0], b[0], 0, 0, separator) < 0;
-    });
     return rows;
 }
 
@@ -96,6 +100,8 @@ int RunAnalyze(const AnalyzeOptions& options) {
     RunSettings settings = options.settings;
     if (settings.listsRoot.empty()) settings.listsRoot = DefaultListsRoot(ProgramFolder());
     settings.timestamp = TimestampTextNow();
+    settings.collationLocale = CollationLocaleOf(std::setlocale(LC_COLLATE, nullptr));
+    settings.decoding.localeCodepage = nl_langinfo(CODESET);
     const std::string separator = std::localeconv()->decimal_point;
 
     RunCallbacks callbacks;

@@ -10,7 +10,8 @@ std::optional<std::string> CheckCodepage(const std::string& name) {
     return "unknown code page '" + name + "'";
 }
 
-constexpr const char* kCodepageHelp = "code page of texts that are neither UTF-8 nor marked (default GBK)";
+constexpr const char* kCodepageHelp = "code page of texts that are neither UTF-8 nor marked (default: GBK\n"
+    "or Windows-1252, whichever the bytes fit)";
 
 }  // namespace
 

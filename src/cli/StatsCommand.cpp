@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // lexivane-cli stats: the ten readability statistics and the syllable count of
 // each file, as the analysis run measures it.
+#include <langinfo.h>
+
 #include <charconv>
 #include <clocale>
 #include <cstdio>
@@ -36,13 +38,15 @@ std::string FullPrecision(double value) {
 }  // namespace
 
 int RunStats(const StatsOptions& options) {
+    TextDecoding decoding = options.decoding;
+    decoding.localeCodepage = nl_langinfo(CODESET);
     const ReadabilityEngine engine;
     int exitCode = kExitOk;
     std::fputs(kHeader, stdout);
     for (const std::string& path : options.paths) {
         std::string text;
         try {
-            text = NormaliseCharacters(LoadText(path, options.decoding));
+            text = NormaliseCharacters(LoadText(path, decoding));
         } catch (const std::exception& error) {
             std::fprintf(stderr, "lexivane-cli stats: %s\n", error.what());
             exitCode = kExitFailed;

@@ -4,8 +4,10 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <regex>
 #include <sstream>
 
+#include "GeneratedLocale.h"
 #include "TestFiles.h"
 
 namespace fs = std::filesystem;
@@ -21,12 +23,13 @@ class CliTest : public ::testing::Test {
 protected:
     void Write(const std::string& name, const std::string& content) { testfiles::WriteFile(dir_ / name, content); }
 
-    // Runs lexivane-cli with `args` (already quoted for the shell).
-    Result Run(const std::string& args, const std::string& input = "") {
+    // Runs lexivane-cli with `args` (already quoted for the shell) under the
+    // environment assignments `environment`.
+    Result Run(const std::string& args, const std::string& input = "", const std::string& environment = "LC_ALL=C") {
         const fs::path in = dir_ / "stdin", out = dir_ / "stdout", err = dir_ / "stderr";
         testfiles::WriteFile(in, input);
-        const std::string command = "LC_ALL=C " + std::string(LEXIVANE_BIN_DIR) + "/lexivane-cli " + args + " <" +
-                                    in.string() + " >" + out.string() + " 2>" + err.string();
+        const std::string command = environment + " " + std::string(LEXIVANE_BIN_DIR) + "/lexivane-cli " + args +
+                                    " <" + in.string() + " >" + out.string() + " 2>" + err.string();
         const int status = std::system(command.c_str());
         return {WEXITSTATUS(status), testfiles::ReadFile(out), testfiles::ReadFile(err)};
     }
@@ -54,6 +57,55 @@ TEST_F(CliTest, AnalysesAFolderIntoTheExportFormatInFileNameOrder) {
     EXPECT_NE(second.find("\t9\t6\t"), std::string::npos) << second;  // tokens, word types
     EXPECT_NE(result.err.find("sec(s) used!"), std::string::npos);
     EXPECT_TRUE(fs::exists(dir_ / "Frequency Lists"));
+}
+
+TEST_F(CliTest, CommaLocaleGivesTheCLocaleFiguresWithCommas) {
+    ASSERT_TRUE(testlocale::Build("de_DE"));
+    Write("texts/a.txt", "The cat sat. A dog ran.\n");  // reading ease above 100
+    Write("texts/b.txt", "Cats and a cat ran, and the dogs ran. Extraordinarily complicated considerations "
+                         "necessitate reorganisation.\n");
+    const std::string args = "analyze --lists-dir " + dir_.string() + " " + (dir_ / "texts").string();
+    const Result c = Run(args + " -o " + (dir_ / "c.xls").string());
+    ASSERT_EQ(c.exitCode, 0) << c.err;
+    const std::string cTable = testfiles::ReadFile(dir_ / "c.xls");
+    ASSERT_NE(testlocale::WithDecimalCommas(cTable), cTable) << "the texts must give cells with decimals";
+
+    const std::string german = testlocale::ShellEnvironment("de_DE");
+    const Result saved = Run(args + " -o " + (dir_ / "de.xls").string(), "", german);
+    ASSERT_EQ(saved.exitCode, 0) << saved.err;
+    EXPECT_EQ(testfiles::ReadFile(dir_ / "de.xls"), testlocale::WithDecimalCommas(cTable));
+    const Result printed = Run(args, "", german);
+    EXPECT_EQ(printed.out, testlocale::WithDecimalCommas(cTable));
+
+    EXPECT_TRUE(std::regex_search(c.err, std::regex("(^|\n)\\d+\\.\\d\\d sec\\(s\\) used!\n"))) << c.err;
+    EXPECT_TRUE(std::regex_search(saved.err, std::regex("(^|\n)\\d+,\\d\\d sec\\(s\\) used!\n"))) << saved.err;
+}
+
+TEST_F(CliTest, FrequencyListsFollowTheCollationCategoryAlone) {
+    ASSERT_TRUE(testlocale::Build("da_DK"));  // Danish sorts "aa" as the last letter
+    Write("texts/w.txt", "zoo aardvark\n");
+    struct Case {
+        const char* collate;
+        const char* messages;
+        const char* expected;
+    } const cases[] = {
+        {"da_DK.UTF-8", "C", "zoo\t1\r\naardvark\t1\r\n"},
+        {"C", "da_DK.UTF-8", "aardvark\t1\r\nzoo\t1\r\n"},
+    };
+    for (const Case& c : cases) {
+        const fs::path lists = dir_ / c.collate;
+        const std::string environment = "env -u LC_ALL -u LANGUAGE LOCPATH='" + testlocale::Folder().string() +
+                                        "' LANG=C LC_COLLATE=" + c.collate + " LC_MESSAGES=" + c.messages;
+        const Result result =
+            Run("analyze --word-lists --lists-dir '" + lists.string() + "' " + (dir_ / "texts").string(), "",
+                environment);
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        std::string content;
+        for (const auto& entry : fs::recursive_directory_iterator(lists)) {
+            if (entry.path().filename() == "Word-Freq[2]_w.txt") content = testfiles::ReadFile(entry.path());
+        }
+        EXPECT_EQ(content, c.expected) << "LC_COLLATE=" << c.collate;
+    }
 }
 
 TEST_F(CliTest, BadUsageExitsTwo) {

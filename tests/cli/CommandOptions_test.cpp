@@ -58,12 +58,12 @@ void ExpectCases(const std::vector<Case>& cases) {
 
 TEST(CommandOptions, Analyze) {
     ExpectCases<AnalyzeOptions>({
-        {{"x.txt"}, "basis=100 word=0 lemma=0 lists= filter=- codepage=GBK output=- paths=x.txt"},
+        {{"x.txt"}, "basis=100 word=0 lemma=0 lists= filter=- codepage= output=- paths=x.txt"},
         {{"--basis", "4000", "--word-lists", "--lemma-lists", "--lists-dir", "L", "--filter", "  keep ", "--codepage",
           "windows-1252", "-o", "out.xls", "a", "b"},
          "basis=4000 word=1 lemma=1 lists=L filter=  keep  codepage=windows-1252 output=out.xls paths=a,b"},
         {{"--basis=200", "--lists-dir=L", "--", "-o"},
-         "basis=200 word=0 lemma=0 lists=L filter=- codepage=GBK output=- paths=-o"},
+         "basis=200 word=0 lemma=0 lists=L filter=- codepage= output=- paths=-o"},
         {{"-h"}, "help"},
         {{}, "error: no file or folder given"},
         {{"--basis", "150", "x.txt"}, "error: --basis takes 100, 200, ... 4000, not '150'"},
@@ -77,7 +77,7 @@ TEST(CommandOptions, Analyze) {
 
 TEST(CommandOptions, Stats) {
     ExpectCases<StatsOptions>({
-        {{"a", "b"}, "codepage=GBK paths=a,b"},
+        {{"a", "b"}, "codepage= paths=a,b"},
         {{"--codepage=windows-1252", "a"}, "codepage=windows-1252 paths=a"},
         {{}, "error: no file given"},
         {{"--codepage", "nonsense", "a"}, "error: unknown code page 'nonsense'"},
@@ -116,7 +116,8 @@ TEST(CommandOptions, AnalyzeUsage) {
               "  --lists-dir DIR lists go to DIR/Frequency Lists/<date time>/ (default: beside the\n"
               "                  program, or ~/.local/share/lexivane when that is not writable)\n"
               "  --filter REGEX  keep the paths that the regular expression matches (PCRE2)\n"
-              "  --codepage NAME code page of texts that are neither UTF-8 nor marked (default GBK)\n"
+              "  --codepage NAME code page of texts that are neither UTF-8 nor marked (default: GBK\n"
+              "                  or Windows-1252, whichever the bytes fit)\n"
               "  -o FILE         write the table to FILE instead of standard output\n");
 }
 

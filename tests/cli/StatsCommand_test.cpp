@@ -4,10 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+
+#include "GeneratedLocale.h"
 
 namespace {
 
@@ -45,9 +46,8 @@ TEST(StatsCommand, WritesAHeaderAndOneRowPerFileAndReportsAFileItCannotRead) {
 }
 
 TEST(StatsCommand, UsesTheDecimalSeparatorOfTheLocale) {
-    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) GTEST_SKIP() << "no German locale here";
-    std::setlocale(LC_NUMERIC, "C");
-    const Output out = RunCli("stats " + kData + "preacher.txt", "LC_ALL=de_DE.UTF-8");
+    ASSERT_TRUE(testlocale::Build("de_DE"));
+    const Output out = RunCli("stats " + kData + "preacher.txt", testlocale::ShellEnvironment("de_DE"));
     EXPECT_NE(out.text.find("\t3,5\t"), std::string::npos) << out.text;
 }
 

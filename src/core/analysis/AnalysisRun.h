@@ -26,7 +26,7 @@ struct RunSettings {
     std::filesystem::path listsRoot;  // "Frequency Lists" is made inside it
     std::string timestamp;            // names the run's list folder
     TextDecoding decoding;
-    std::string collationLocale;      // ICU locale of the frequency lists ("" = default)
+    std::string collationLocale;      // ICU locale of the frequency lists (see CollationLocaleOf)
     bool diversity = false;           // fill each record's Diversity (MSTTR segment = basis)
     int mattrWindow = 50;             // MATTR window in tokens
 };

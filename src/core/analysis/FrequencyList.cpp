@@ -3,6 +3,7 @@
 
 #include <unicode/coll.h>
 #include <unicode/locid.h>
+#include <unicode/uloc.h>
 
 #include <algorithm>
 #include <unordered_map>
@@ -28,6 +29,15 @@ icu::UnicodeString Widen(std::string_view bytes) {
 }
 
 }  // namespace
+
+std::string CollationLocaleOf(const char* posixLocale) {
+    char canonical[ULOC_FULLNAME_CAPACITY] = {};
+    UErrorCode status = U_ZERO_ERROR;
+    uloc_canonicalize(posixLocale ? posixLocale : "C", canonical, sizeof canonical - 1, &status);
+    const std::string name = U_SUCCESS(status) ? canonical : "";
+    if (name.empty() || name == "c" || name == "posix") return "en_US_POSIX";
+    return name;
+}
 
 struct CaseInsensitiveCollation::Impl {
     std::unique_ptr<icu::Collator> collator;

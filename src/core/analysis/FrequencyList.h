@@ -28,6 +28,12 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
+// The ICU locale whose collation stands for a C library locale name, as
+// setlocale(LC_COLLATE, nullptr) gives it: "da_DK.UTF-8" gives "da_DK"; "C",
+// "POSIX" and their UTF-8 forms give "en_US_POSIX", ICU's form of the C
+// locale's order; null counts as "C".
+std::string CollationLocaleOf(const char* posixLocale);
+
 // The frequency lines (word TAB count) of `tokens`: one line per type, types
 // being tokens equal when A-Z are taken as a-z. Each line carries the type's
 // spelling that comes last in collation order, and the lines are sorted by

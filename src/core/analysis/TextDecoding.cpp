@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "analysis/TextDecoding.h"
 
+#include <unicode/uchar.h>
 #include <unicode/ucnv.h>
 
+#include <array>
 #include <memory>
 #include <stdexcept>
 
@@ -122,7 +124,88 @@ std::string DecodeLegacy(std::string_view bytes, const std::string& codepage) {
     return Utf16ToUtf8(static_cast<std::size_t>(length), [&](std::size_t i) { return char32_t(wide[i]); });
 }
 
+bool IsAsciiLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+bool IsGbkTrail(unsigned char c) { return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFE); }
+
+// What a single-byte code page makes of the bytes 0x80-0xFF.
+enum class HighByte : unsigned char { Other, Punctuation, Letter };
+using HighBytes = std::array<HighByte, 128>;
+
+HighBytes ClassifyHighBytes(const std::string& codepage) {
+    HighBytes classes{};
+    Converter converter = OpenConverter(codepage);
+    for (int byte = 0x80; byte <= 0xFF; ++byte) {
+        const char in = static_cast<char>(byte);
+        UChar out[2] = {};
+        UErrorCode status = U_ZERO_ERROR;
+        ucnv_reset(converter.get());
+        if (ucnv_toUChars(converter.get(), out, 2, &in, 1, &status) != 1 || U_FAILURE(status)) continue;
+        const uint32_t category = U_GET_GC_MASK(out[0]);
+        HighByte& kind = classes[static_cast<std::size_t>(byte - 0x80)];
+        if (category & U_GC_L_MASK) kind = HighByte::Letter;
+        if (category & (U_GC_P_MASK | U_GC_S_MASK | U_GC_ZS_MASK)) kind = HighByte::Punctuation;
+    }
+    return classes;
+}
+
+struct LegacySigns {
+    std::size_t gbk = 0;
+    std::size_t singleByte = 0;
+};
+
+LegacySigns CountLegacySigns(std::string_view bytes, const HighBytes& singleByte) {
+    const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t n = bytes.size();
+    LegacySigns signs;
+    bool afterAsciiLetter = false;
+    for (std::size_t i = 0; i < n && s[i] != 0;) {
+        const unsigned char lead = s[i];
+        if (lead < 0x80) {
+            afterAsciiLetter = IsAsciiLetter(lead);
+            ++i;
+            continue;
+        }
+        const bool paired = lead >= 0x81 && lead <= 0xFE && i + 1 < n && IsGbkTrail(s[i + 1]);
+        if (!paired) {
+            ++signs.singleByte;
+            afterAsciiLetter = false;
+            ++i;
+            continue;
+        }
+        const unsigned char trail = s[i + 1];
+        const HighByte kind = singleByte[lead - 0x80];
+        if (lead >= 0xA1 && trail >= 0xA1) {
+            ++signs.gbk;
+        } else if (IsAsciiLetter(trail) &&
+                   (kind == HighByte::Punctuation || (kind == HighByte::Letter && afterAsciiLetter))) {
+            ++signs.singleByte;
+        }
+        afterAsciiLetter = false;
+        i += 2;
+    }
+    return signs;
+}
+
+// The locale's code page when it is a single-byte table other than Latin-1
+// and ASCII (which Windows-1252 covers), else Windows-1252.
+std::string SingleByteAlternative(const std::string& localeCodepage) {
+    if (!localeCodepage.empty()) {
+        UErrorCode status = U_ZERO_ERROR;
+        const Converter converter(ucnv_open(localeCodepage.c_str(), &status));
+        if (U_SUCCESS(status) && ucnv_getType(converter.get()) == UCNV_SBCS) return localeCodepage;
+    }
+    return "windows-1252";
+}
+
 }  // namespace
+
+std::string ChooseLegacyCodepage(std::string_view bytes, const TextDecoding& decoding) {
+    if (!decoding.legacyCodepage.empty()) return decoding.legacyCodepage;
+    const std::string singleByte = SingleByteAlternative(decoding.localeCodepage);
+    const LegacySigns signs = CountLegacySigns(bytes, ClassifyHighBytes(singleByte));
+    return signs.singleByte > signs.gbk ? singleByte : "GBK";
+}
 
 bool IsKnownCodepage(const std::string& name) {
     UErrorCode status = U_ZERO_ERROR;
@@ -146,6 +229,6 @@ std::string DecodeText(std::string_view bytes, const TextDecoding& decoding) {
         return DecodeUtf16(bytes.substr(2), true);
     }
     if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
-    else if (!IsValidUtf8(bytes)) return DecodeLegacy(bytes, decoding.legacyCodepage);
+    else if (!IsValidUtf8(bytes)) return DecodeLegacy(bytes, ChooseLegacyCodepage(bytes, decoding));
     return std::string(bytes);
 }

@@ -35,11 +35,13 @@ std::string TimestampText(std::string_view dateText, std::string_view timeText, 
     return text;
 }
 
-std::string TimestampTextNow() {
-    const std::time_t now = std::time(nullptr);
+TimestampFormats LocaleTimestampFormats() { return {nl_langinfo(D_FMT), nl_langinfo(T_FMT)}; }
+
+std::string TimestampText(const TimestampFormats& formats, std::time_t when) {
     std::tm local{};
-    localtime_r(&now, &local);
+    localtime_r(&when, &local);
     const bool midnight = local.tm_hour == 0 && local.tm_min == 0 && local.tm_sec == 0;
-    return TimestampText(FormatTime(nl_langinfo(D_FMT), local), FormatTime(nl_langinfo(T_FMT), local),
-                         midnight);
+    return TimestampText(FormatTime(formats.date.c_str(), local), FormatTime(formats.time.c_str(), local), midnight);
 }
+
+std::string TimestampTextNow() { return TimestampText(LocaleTimestampFormats(), std::time(nullptr)); }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <ctime>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,18 @@
 // character that a folder name cannot hold on common systems turned into ".".
 std::string TimestampText(std::string_view dateText, std::string_view timeText, bool midnight);
 
-// The timestamp of now in the C library's locale (LC_TIME's date and time
-// formats), for front ends without a locale object of their own.
+// The user's short date and long time formats, as strftime patterns.
+struct TimestampFormats {
+    std::string date;
+    std::string time;
+};
+
+// The date and time formats of the C library's LC_TIME: the one source of
+// both front ends, so that they name a run's files alike.
+TimestampFormats LocaleTimestampFormats();
+
+// The timestamp text of `when`, in local time, under `formats`.
+std::string TimestampText(const TimestampFormats& formats, std::time_t when);
+
+// The timestamp text of now under LocaleTimestampFormats().
 std::string TimestampTextNow();

@@ -2,18 +2,16 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <string>
 
 #include "analysis/Readability.h"
 
-// `value` rounded to `decimals` places, halves away from zero (on the exact
-// binary value), at least one digit before the separator, no grouping, a
-// leading "-" when negative. decimals 0 gives no separator.
+// `value` as a spreadsheet shows a double: taken to 15 significant digits,
+// then rounded to `decimals` places with halves away from zero (3/160 =
+// 0.01875 gives 0.0188). At least one digit before the separator, no
+// grouping, a leading "-" when negative and not shown as zero; decimals 0
+// gives no separator. Never depends on the process locale.
 std::string FormatFixed(double value, int decimals, const std::string& decimalSeparator);
-
-// Decimal digits of `value`, with a leading "-" when negative.
-std::string FormatInteger(std::int64_t value);
 
 enum class ColumnAlignment { Left, Right };
 
@@ -27,6 +25,10 @@ constexpr int kResultColumnCount = 15;
 
 // The 15 columns of the result table, in order.
 const std::array<ResultColumn, kResultColumnCount>& ResultColumns();
+
+// The value that column `column` (1 to 14) shows of a record; 0 for any
+// other column.
+double ResultColumnValue(const TReadability& record, int column);
 
 // The 15 cell texts of a record: the file name, then the measures with their
 // formats ("Text Difficulty" is 100 minus ReadingEase).

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "analysis/Readability.h"
+
 // `text` repeated `count` times; empty when count <= 0.
 std::string RepeatText(std::string_view text, int count);
 
@@ -12,9 +14,8 @@ std::string RepeatText(std::string_view text, int count);
 // of the lengths; 0 when equal.
 int CompareKeys(std::string_view a, std::string_view b);
 
-// Orders two rows' texts in column `sortColumn` as the result table does:
-// the file column (0) by CompareKeys, the measure columns (1-14) by numeric
-// value (cells written with `decimalSeparator`). Ascending when `sortClicks`
-// is even, descending when odd.
-int CompareResultCells(std::string_view first, std::string_view second, int sortColumn,
-                       int sortClicks, const std::string& decimalSeparator);
+// Orders two records as the result table orders their rows by column
+// `sortColumn`: the file column (0) by CompareKeys of the file names, the
+// measure columns (1-14) by the values the columns show, never by their
+// text. Ascending when `sortClicks` is even, descending when odd.
+int CompareResultRecords(const TReadability& first, const TReadability& second, int sortColumn, int sortClicks);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include "TestFiles.h"
 #include "analysis/Timestamp.h"
 
@@ -29,6 +31,23 @@ TEST(TimestampText, FolderSafeAndWithoutMidnight) {
     EXPECT_EQ(TimestampText("2009-4-10", "15:30:05", false), "2009-4-10 15.30.05");
     EXPECT_EQ(TimestampText("10/04/2009", "15:30:05", false), "10.04.2009 15.30.05");
     EXPECT_EQ(TimestampText("2009-4-10", "00:00:00", true), "2009-4-10");
+}
+
+TEST(TimestampText, FormatsALocalTimeWithTheGivenPatterns) {
+    const auto local = [](int hour, int minute, int second) {
+        std::tm when{};
+        when.tm_year = 2009 - 1900;
+        when.tm_mon = 3;
+        when.tm_mday = 10;
+        when.tm_hour = hour;
+        when.tm_min = minute;
+        when.tm_sec = second;
+        when.tm_isdst = -1;
+        return std::mktime(&when);
+    };
+    EXPECT_EQ(TimestampText({"%Y-%-m-%-d", "%-H:%M:%S"}, local(15, 30, 5)), "2009-4-10 15.30.05");
+    EXPECT_EQ(TimestampText({"%d.%m.%Y", "%T"}, local(9, 0, 0)), "10.04.2009 09.00.00");
+    EXPECT_EQ(TimestampText({"%m/%d/%y", "%H:%M:%S"}, local(0, 0, 0)), "04.10.09");
 }
 
 TEST_F(FrequencyListFilesTest, WithoutListsOnlyTheFolderIsMade) {

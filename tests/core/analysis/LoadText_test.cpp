@@ -44,7 +44,7 @@ TEST_F(LoadTextTest, DecodesByByteOrderMarkUtf8OrLegacyCodePage) {
     EXPECT_EQ(LoadText(Write("bom.txt", "\xEF\xBB\xBFhi"), decoding), "hi\r\n");
     EXPECT_EQ(LoadText(Write("utf8.txt", "caf\xC3\xA9"), decoding), "caf\xC3\xA9\r\n");
     EXPECT_EQ(LoadText(Write("gbk.txt", "\xA3\xA8x"), decoding), "\xEF\xBC\x88x\r\n");
-    EXPECT_EQ(LoadText(Write("cp1252.txt", "caf\xE9"), TextDecoding{"windows-1252"}), "caf\xC3\xA9\r\n");
+    EXPECT_EQ(LoadText(Write("cp1252.txt", "caf\xE9"), TextDecoding{"windows-1252", ""}), "caf\xC3\xA9\r\n");
     // A UTF-16 text is not cut at the zero bytes of its code units, only at a NUL character.
     EXPECT_EQ(LoadText(Write("nul.txt", std::string("\xFF\xFE" "a\0\0\0b\0", 8)), decoding), "a\r\n");
 }

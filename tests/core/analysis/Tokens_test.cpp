@@ -95,4 +95,20 @@ TEST(BuildFrequencyList, CaseVariantsStayTogetherInEveryLocale) {
     }
 }
 
+TEST(CollationLocaleOf, TakesTheCLibrarysLocaleNameToIcus) {
+    struct Case {
+        const char* posix;
+        const char* icu;
+    } const cases[] = {
+        {"da_DK.UTF-8", "da_DK"}, {"de_DE.ISO-8859-1", "de_DE"}, {"en_GB", "en_GB"},
+        {"C", "en_US_POSIX"},     {"C.UTF-8", "en_US_POSIX"},    {"POSIX", "en_US_POSIX"},
+        {"", "en_US_POSIX"},      {nullptr, "en_US_POSIX"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CollationLocaleOf(c.posix), c.icu) << (c.posix ? c.posix : "null");
+    // Danish sorts "aa" as its last letter: the name reaches the collator.
+    const CaseInsensitiveCollation danish(CollationLocaleOf("da_DK.UTF-8"));
+    EXPECT_EQ(BuildFrequencyList(SplitTokens("aardvark zoo"), danish),
+              (std::vector<std::string>{"zoo\t1", "aardvark\t1"}));
+}
+
 }  // namespace

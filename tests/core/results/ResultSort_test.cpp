@@ -1,20 +1,35 @@
 // SPDX-License-Identifier: MIT
 // The order of result rows: file names by ASCII case-insensitive bytes,
-// measures by value, direction by the click count's parity.
+// measures by the records' values, direction by the click count's parity.
 #include "results/ResultSort.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
 
-std::vector<std::string> Sorted(std::vector<std::string> cells, int column, int clicks, const std::string& sep = ".") {
-    std::stable_sort(cells.begin(), cells.end(), [&](const std::string& a, const std::string& b) {
-        return CompareResultCells(a, b, column, clicks, sep) < 0;
+// A record named `name` whose measures are all `value` (counts truncated).
+TReadability Record(const std::string& name, double value) {
+    TReadability record;
+    record.FileName = name;
+    record.Sentences = static_cast<float>(value);
+    record.ASL = record.AWL = record.ReadingEase = record.GradeLevel = value;
+    record.LemmaWordRatio = record.WordTTR = record.WordSTTR = record.LemmaTTR = record.LemmaSTTR = value;
+    record.Tokens = record.WordTypes = record.LemmaTypes = static_cast<int>(value);
+    return record;
+}
+
+// The names of the records after sorting by `column` after `clicks` clicks.
+std::string SortedNames(std::vector<TReadability> records, int column, int clicks) {
+    std::stable_sort(records.begin(), records.end(), [&](const TReadability& a, const TReadability& b) {
+        return CompareResultRecords(a, b, column, clicks) < 0;
     });
-    return cells;
+    std::string names;
+    for (const TReadability& record : records) names += (names.empty() ? "" : " ") + record.FileName;
+    return names;
 }
 
 TEST(CompareKeys, MapsLowerCaseAsciiToUpperCase) {
@@ -26,18 +41,33 @@ TEST(CompareKeys, MapsLowerCaseAsciiToUpperCase) {
     EXPECT_EQ(RepeatText("0", -1), "");
 }
 
-TEST(CompareResultCells, DirectionFollowsTheClickCount) {
-    EXPECT_EQ(Sorted({"95", "1520", "230"}, 7, 1), (std::vector<std::string>{"1520", "230", "95"}));
-    EXPECT_EQ(Sorted({"95", "1520", "230"}, 7, 2), (std::vector<std::string>{"95", "230", "1520"}));
-    EXPECT_EQ(Sorted({"b.txt", "A.txt", "c.txt"}, 0, 0), (std::vector<std::string>{"A.txt", "b.txt", "c.txt"}));
-    EXPECT_EQ(Sorted({"b.txt", "A.txt", "c.txt"}, 0, 3), (std::vector<std::string>{"c.txt", "b.txt", "A.txt"}));
+TEST(CompareResultRecords, OrdersByColumnAndClickCount) {
+    const std::vector<TReadability> counts = {Record("a", 95), Record("b", 1520), Record("c", 230)};
+    const std::vector<TReadability> signedValues = {Record("a", -3), Record("b", -5), Record("c", 10.25),
+                                                    Record("d", 9.5), Record("e", -12)};
+    const std::vector<TReadability> names = {Record("b.txt", 0), Record("A.txt", 0), Record("c.txt", 0)};
+    struct Case {
+        const std::vector<TReadability>* records;
+        int column;
+        int clicks;
+        const char* expected;
+    } const cases[] = {
+        {&counts, 7, 1, "b c a"},           {&counts, 7, 2, "a c b"},
+        {&counts, 4, 0, "a c b"},           {&names, 0, 0, "A.txt b.txt c.txt"},
+        {&names, 0, 3, "c.txt b.txt A.txt"}, {&signedValues, 1, 0, "e b a d c"},
+        {&signedValues, 2, 0, "c d a b e"},  // Text Difficulty is 100 minus the reading ease
+        {&signedValues, 14, 1, "c d a b e"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SortedNames(*c.records, c.column, c.clicks), c.expected)
+            << "column " << c.column << ", clicks " << c.clicks;
+    }
+    EXPECT_EQ(SortedNames({Record("big", 1e9), Record("small", 123456789)}, 7, 0), "small big");
 }
 
-TEST(CompareResultCells, MeasuresOrderByNumericValue) {
-    EXPECT_EQ(Sorted({"-3.00", "-5.00", "10.25", "9.50", "-12.00"}, 1, 0),
-              (std::vector<std::string>{"-12.00", "-5.00", "-3.00", "9.50", "10.25"}));
-    EXPECT_EQ(Sorted({"1000000000", "123456789"}, 7, 0), (std::vector<std::string>{"123456789", "1000000000"}));
-    EXPECT_EQ(Sorted({"10,5", "9,75"}, 5, 0, ","), (std::vector<std::string>{"9,75", "10,5"}));
+TEST(CompareResultRecords, ValuesThatShowAlikeStillOrderByValue) {
+    // 0.50004 and 0.49996 both show as 0.5000; the records keep them apart.
+    EXPECT_EQ(SortedNames({Record("high", 0.50004), Record("low", 0.49996)}, 11, 0), "low high");
 }
 
 }  // namespace
