@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "analysis/BatchMemory.h"
-#include "analysis/LoadText.h"
+#include "documents/LoadText.h"
 #include "analysis/Normalise.h"
 #include "analysis/Tokens.h"
 #include "analysis/TypeIndex.h"

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "CommandRegistry.h"
-#include "analysis/LoadText.h"
+#include "documents/LoadText.h"
 #include "analysis/Normalise.h"
-#include "word/ReadabilityEngine.h"
+#include "readability/ReadabilityEngine.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "CommandRegistry.h"
-#include "word/Syllables.h"
+#include "readability/Syllables.h"
 
 namespace {
 

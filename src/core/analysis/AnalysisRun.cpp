@@ -7,7 +7,7 @@
 #include "analysis/BatchMemory.h"
 #include "analysis/FrequencyList.h"
 #include "analysis/FrequencyListFiles.h"
-#include "analysis/LoadText.h"
+#include "documents/LoadText.h"
 #include "analysis/Normalise.h"
 #include "analysis/Tokens.h"
 #include "analysis/TypeIndex.h"

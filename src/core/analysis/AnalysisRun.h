@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "analysis/Readability.h"
-#include "analysis/TextDecoding.h"
+#include "documents/TextDecoding.h"
 #include "word/StatisticsSession.h"
 
 // One entry of the text list: the full path and its check mark.

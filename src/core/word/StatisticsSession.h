@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "analysis/Readability.h"
-#include "word/ReadabilityEngine.h"
+#include "readability/ReadabilityEngine.h"
 
 // The readability statistics of a run: opened before the first text, asked
 // once per text, closed after the last.

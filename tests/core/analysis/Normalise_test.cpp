@@ -6,7 +6,7 @@
 
 #include <random>
 
-#include "analysis/TextDecoding.h"
+#include "documents/TextDecoding.h"
 
 namespace {
 

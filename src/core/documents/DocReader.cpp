@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "word/DocReader.h"
+#include "documents/DocReader.h"
 
 #include <gsf/gsf-infile-msole.h>
 #include <gsf/gsf-infile.h>
@@ -13,9 +13,9 @@
 #include <mutex>
 #include <vector>
 
-#include "word/Cp1252.h"
-#include "word/DocumentFormatError.h"
-#include "word/DocumentTextBuilder.h"
+#include "documents/Cp1252.h"
+#include "documents/DocumentFormatError.h"
+#include "documents/DocumentTextBuilder.h"
 
 namespace {
 

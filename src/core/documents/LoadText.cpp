@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "analysis/LoadText.h"
+#include "documents/LoadText.h"
 
 #include <cerrno>
 #include <cstring>
@@ -7,7 +7,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "word/DocumentReader.h"
+#include "documents/DocumentReader.h"
 
 namespace {
 

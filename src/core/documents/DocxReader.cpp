@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "word/DocxReader.h"
+#include "documents/DocxReader.h"
 
 #include <expat.h>
 #include <zip.h>
@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "word/DocumentFormatError.h"
-#include "word/DocumentTextBuilder.h"
+#include "documents/DocumentFormatError.h"
+#include "documents/DocumentTextBuilder.h"
 
 namespace {
 

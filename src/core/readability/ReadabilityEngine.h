@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "word/Syllables.h"
+#include "readability/Syllables.h"
 
 // What the readability statistics are computed from.
 struct ReadabilityCounts {

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "word/LetterRules.h"
+#include "readability/LetterRules.h"
 
 #include <charconv>
 #include <vector>
 
-#include "word/SyllableData.h"
-#include "word/TabbedLines.h"
+#include "readability/SyllableData.h"
+#include "readability/TabbedLines.h"
 
 namespace {
 

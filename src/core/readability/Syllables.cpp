@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "word/Syllables.h"
+#include "readability/Syllables.h"
 
 #include <array>
 #include <utility>
 
-#include "word/LetterRules.h"
-#include "word/NumberSyllables.h"
-#include "word/SyllableDictionary.h"
+#include "readability/LetterRules.h"
+#include "readability/NumberSyllables.h"
+#include "readability/SyllableDictionary.h"
 
 namespace {
 

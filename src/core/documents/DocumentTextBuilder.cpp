@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "word/DocumentTextBuilder.h"
+#include "documents/DocumentTextBuilder.h"
 
 #include <utility>
 

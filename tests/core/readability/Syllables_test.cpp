@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 // Syllable counting: dictionary words, derived forms, numbers, contractions,
 // compounds, acronyms, and the tables' own parsing.
-#include "word/Syllables.h"
+#include "readability/Syllables.h"
 
 #include <gtest/gtest.h>
 
-#include "word/LetterRules.h"
-#include "word/NumberSyllables.h"
-#include "word/SyllableDictionary.h"
+#include "readability/LetterRules.h"
+#include "readability/NumberSyllables.h"
+#include "readability/SyllableDictionary.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "analysis/TextDecoding.h"
+#include "documents/TextDecoding.h"
 
 #include <unicode/ucnv.h>
 

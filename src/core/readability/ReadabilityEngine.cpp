@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "word/ReadabilityEngine.h"
+#include "readability/ReadabilityEngine.h"
 
 #include <optional>
 #include <stdexcept>

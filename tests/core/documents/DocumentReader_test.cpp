@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The document reader: the text of each format, the choice of format by
 // content, the plain-text fallback, and damaged or hostile documents.
-#include "word/DocumentReader.h"
+#include "documents/DocumentReader.h"
 
 #include <gtest/gtest.h>
 

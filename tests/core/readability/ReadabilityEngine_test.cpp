@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The readability engine: word, sentence and paragraph segmentation, passive
 // sentences, the statistics and their formulas, and odd input.
-#include "word/ReadabilityEngine.h"
+#include "readability/ReadabilityEngine.h"
 
 #include <gtest/gtest.h>
 

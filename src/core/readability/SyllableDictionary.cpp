@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "word/SyllableDictionary.h"
+#include "readability/SyllableDictionary.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstring>
 
-#include "word/SyllableData.h"
-#include "word/TabbedLines.h"
+#include "readability/SyllableData.h"
+#include "readability/TabbedLines.h"
 
 namespace {
 

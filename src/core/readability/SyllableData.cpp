@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "word/SyllableData.h"
+#include "readability/SyllableData.h"
 
 // The tables are assembled into read-only data as they are, so no data file
 // can go missing at run time and no multi-megabyte literal slows the compiler.

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "analysis/TextDecoding.h"
+#include "documents/TextDecoding.h"
 
 // The whole text of a document, as a word processor's whole-story text gives
 // it, in UTF-8: paragraphs end with CR, and every character of code 0x20 or

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "word/RtfReader.h"
+#include "documents/RtfReader.h"
 
 #include <unicode/ucnv.h>
 
@@ -14,9 +14,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "word/Cp1252.h"
-#include "word/DocumentFormatError.h"
-#include "word/DocumentTextBuilder.h"
+#include "documents/Cp1252.h"
+#include "documents/DocumentFormatError.h"
+#include "documents/DocumentTextBuilder.h"
 
 namespace {
 

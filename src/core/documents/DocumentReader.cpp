@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "word/DocumentReader.h"
+#include "documents/DocumentReader.h"
 
 #include <array>
 #include <cerrno>
@@ -10,11 +10,11 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "word/DocReader.h"
-#include "word/DocumentFormatError.h"
-#include "word/DocumentTextBuilder.h"
-#include "word/DocxReader.h"
-#include "word/RtfReader.h"
+#include "documents/DocReader.h"
+#include "documents/DocumentFormatError.h"
+#include "documents/DocumentTextBuilder.h"
+#include "documents/DocxReader.h"
+#include "documents/RtfReader.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Reading plain texts: which paths are text files, decoding, NUL, line ends.
-#include "analysis/LoadText.h"
+#include "documents/LoadText.h"
 
 #include <gtest/gtest.h>
 

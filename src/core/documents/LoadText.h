@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "analysis/TextDecoding.h"
+#include "documents/TextDecoding.h"
 
 // True when the path's last four characters are ".txt" in any letter case.
 bool EndsWithTxt(std::string_view path);

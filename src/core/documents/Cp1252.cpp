@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "word/Cp1252.h"
+#include "documents/Cp1252.h"
 
 char32_t Cp1252ToUnicode(unsigned char byte) {
     // 0x80..0x9F differ from Latin-1; the rest is the same.

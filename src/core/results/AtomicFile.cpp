@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "analysis/AtomicFile.h"
+#include "results/AtomicFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "word/NumberSyllables.h"
+#include "readability/NumberSyllables.h"
 
 #include <string>
 

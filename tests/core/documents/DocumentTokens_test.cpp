@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/LoadText.h"
+#include "documents/LoadText.h"
 #include "analysis/Normalise.h"
 #include "analysis/Tokens.h"
 
