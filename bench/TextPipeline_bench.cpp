@@ -13,6 +13,7 @@
 #include "documents/LoadText.h"
 #include "analysis/Normalise.h"
 #include "analysis/Tokens.h"
+#include "analysis/Sttr.h"
 #include "analysis/TypeIndex.h"
 #include "lemma/Lemmatiser.h"
 

@@ -18,6 +18,7 @@
 #include "Logo.h"
 #include "ResultTableDelegate.h"
 #include "analysis/AnalysisRun.h"
+#include "results/ElapsedText.h"
 #include "analysis/FrequencyListFiles.h"
 #include "analysis/Normalise.h"
 #include "analysis/Timestamp.h"

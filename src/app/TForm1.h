@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "analysis/AnalysisRun.h"
-#include "analysis/Readability.h"
+#include "results/Readability.h"
 #include "selection/TextList.h"
 
 namespace Ui {

@@ -14,6 +14,7 @@
 
 #include "CommandRegistry.h"
 #include "analysis/AnalysisRun.h"
+#include "results/ElapsedText.h"
 #include "analysis/FrequencyListFiles.h"
 #include "analysis/Normalise.h"
 #include "analysis/Timestamp.h"

@@ -10,8 +10,8 @@
 #include "documents/LoadText.h"
 #include "analysis/Normalise.h"
 #include "analysis/Tokens.h"
+#include "analysis/Sttr.h"
 #include "analysis/TypeIndex.h"
-#include "results/ResultFormat.h"
 
 namespace {
 
@@ -97,12 +97,6 @@ void AnalyseText(const std::string& path, const RunSettings& settings, Statistic
 std::string FileNamePart(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::string ElapsedText(std::uint32_t elapsedMs, const std::string& decimalSeparator) {
-    // The tick difference plus one, as a signed 32-bit number.
-    const auto ticks = static_cast<std::int32_t>(elapsedMs + 1u);
-    return FormatFixed(ticks / 1000.0, 2, decimalSeparator) + " sec(s) used!";
 }
 
 RunOutcome RunAnalysis(const std::vector<TextEntry>& entries, const RunSettings& settings,

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "analysis/Sttr.h"
 #include "analysis/TypeIndex.h"
 #include "lemma/Lemmatiser.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "analysis/Readability.h"
+#include "results/Readability.h"
 
 // `value` rounded to `decimals` places, halves away from zero (on the exact
 // binary value), at least one digit before the separator, no grouping, a

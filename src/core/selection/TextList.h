@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/AnalysisRun.h"
+#include "selection/TextEntry.h"
 
 // True when a folder entry's name is taken into the list: it contains ".txt"
 // or ".doc" (case-sensitive).

@@ -122,10 +122,9 @@ TEST_F(AnalysisRunTest, FailedStatisticsKeepTheDocNameAndTheNextTextGetsAFreshSe
     EXPECT_TRUE(outcome.listsWritten);
 }
 
-TEST(ElapsedText, AddsOneTickAndFormatsSeconds) {
-    EXPECT_EQ(ElapsedText(2344, "."), "2.35 sec(s) used!");
-    EXPECT_EQ(ElapsedText(0, ","), "0,00 sec(s) used!");
+TEST(FileNamePart, KeepsWhatFollowsTheLastSlash) {
     EXPECT_EQ(FileNamePart("/a/b/c.txt"), "c.txt");
+    EXPECT_EQ(FileNamePart("c.txt"), "c.txt");
 }
 
 }  // namespace
