@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "analysis/Sttr.h"
 #include "analysis/TypeIndex.h"
 #include "lemma/Lemmatiser.h"
 
@@ -59,12 +58,4 @@ std::vector<std::string_view> TokenTypes::LemmaTokens() const {
     lemmas.reserve(spellingOf.size());
     for (std::uint32_t spelling : spellingOf) lemmas.emplace_back(lemmaOfSpelling[spelling]);
     return lemmas;
-}
-
-int CountTypes(const std::vector<std::string_view>& tokens) {
-    return static_cast<int>(AssignTypeIds(tokens).types);
-}
-
-double ComputeSttr(const std::vector<std::string_view>& tokens, int basis) {
-    return ComputeSttr(AssignTypeIds(tokens), basis);
 }

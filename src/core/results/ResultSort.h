@@ -4,9 +4,6 @@
 #include <string>
 #include <string_view>
 
-// `text` repeated `count` times; empty when count <= 0.
-std::string RepeatText(std::string_view text, int count);
-
 // Byte-wise comparison with a-z taken as A-Z; a key that begins the other
 // comes first. Returns the difference of the first differing mapped bytes or
 // of the lengths; 0 when equal.

@@ -37,12 +37,9 @@ public:
 
     // Sets every check mark to `checked`.
     void SetAllChecked(bool checked);
-    // Number of checked entries; also recomputes HasWordDocuments().
-    int CountChecked();
-    // True when some checked path contains ".doc", as last counted.
-    bool HasWordDocuments() const { return hasWordDocuments_; }
+    // Number of checked entries.
+    int CountChecked() const;
 
 private:
     std::vector<TextEntry> entries_;
-    bool hasWordDocuments_ = false;
 };

@@ -10,6 +10,7 @@
 #include "documents/LoadText.h"
 #include "analysis/Normalise.h"
 #include "analysis/Tokens.h"
+#include "analysis/TypeIndex.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ TEST(DocumentTokens, DocumentsGiveTheTokensOfTheirText) {
             const std::string text = TokenText(kData / (name + format));
             const std::vector<std::string_view> tokens = SplitTokens(text);
             EXPECT_EQ(tokens, expected) << name << format;
-            EXPECT_EQ(CountTypes(tokens), CountTypes(expected)) << name << format;
+            EXPECT_EQ(AssignTypeIds(tokens).types, AssignTypeIds(expected).types) << name << format;
         }
     }
 }
