@@ -87,5 +87,4 @@ private:
     int SortClicks = 0;
     bool running_ = false;
     bool closeRequested_ = false;
-    bool arraysLoaded_ = false;
 };

@@ -18,7 +18,6 @@
 #include "analysis/FrequencyListFiles.h"
 #include "analysis/Normalise.h"
 #include "analysis/Timestamp.h"
-#include "lemma/Lemmatiser.h"
 #include "results/ResultFile.h"
 #include "results/ResultFormat.h"
 #include "results/ResultSort.h"
@@ -175,9 +174,7 @@ int RunAnalyze(const std::vector<std::string>& args) {
     const int total = static_cast<int>(entries.size());
     if (showBar) callbacks.progress = [&](int position, const std::string& path) { ShowProgress(position, total, path); };
 
-    LoadArrays();
     const RunOutcome outcome = RunAnalysis(entries, settings, callbacks);
-    FreeArrays();
     if (showBar) std::fputs("\r\033[K", stderr);
     if (outcome.error) {
         std::fprintf(stderr, "lexivane-cli: %s\n", outcome.error->c_str());

@@ -16,7 +16,6 @@ int RunLemma(const std::vector<std::string>& args) {
                      "Reads one word per line and writes 'word TAB lemma' lines.\n");
         return args[0] == "--help" ? kExitOk : kExitUsage;
     }
-    LoadArrays();
     std::ios::sync_with_stdio(false);
     std::string line, out;
     unsigned char result[kLemmaResultSize];
@@ -31,7 +30,6 @@ int RunLemma(const std::vector<std::string>& args) {
         }
     }
     std::fwrite(out.data(), 1, out.size(), stdout);
-    FreeArrays();
     return kExitOk;
 }
 

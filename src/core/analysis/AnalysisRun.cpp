@@ -4,7 +4,6 @@
 #include <chrono>
 #include <stdexcept>
 
-#include "analysis/BatchMemory.h"
 #include "analysis/FrequencyList.h"
 #include "analysis/FrequencyListFiles.h"
 #include "documents/LoadText.h"
@@ -12,6 +11,7 @@
 #include "analysis/Tokens.h"
 #include "analysis/Sttr.h"
 #include "analysis/TypeIndex.h"
+#include "lemma/Lemmatiser.h"
 
 namespace {
 
@@ -102,7 +102,7 @@ std::string FileNamePart(const std::string& path) {
 RunOutcome RunAnalysis(const std::vector<TextEntry>& entries, const RunSettings& settings,
                        const RunCallbacks& callbacks) {
     const std::uint32_t startTick = Milliseconds();
-    KeepMemoryBetweenTexts();
+    LoadArrays();
     RunOutcome outcome;
     std::string currentPath;
     try {

@@ -27,6 +27,5 @@ struct TokenTypes {
     std::vector<std::string_view> LemmaTokens() const;
 };
 
-// Types and lemmas of `words` through the lemmatiser library (LoadArrays
-// must have been called).
+// Types and lemmas of `words` through the lemmatiser library.
 TokenTypes AnalyseTokens(const std::vector<std::string_view>& words);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "word/MemoryRegistry.h"
+#include "MemoryRegistry.h"
 
 namespace {
 
@@ -54,10 +54,4 @@ std::unique_ptr<RegistryKey> MemoryRegistry::OpenIn(const std::shared_ptr<State>
     state->requests.push_back({root, path, access, opened});
     if (!opened) return nullptr;
     return std::make_unique<MemoryKey>(state, root, std::move(path));
-}
-
-std::unique_ptr<Registry> MakePlatformRegistry() {
-    auto registry = std::make_unique<MemoryRegistry>();
-    registry->AddKey(RegistryRoot::LocalMachine, "Software\\Microsoft\\Office\\12.0\\Word\\InstallRoot");
-    return registry;
 }
