@@ -15,7 +15,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "word/DocumentReader.h"
+#include "documents/DocumentReader.h"
 
 namespace {
 

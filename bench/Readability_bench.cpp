@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "word/ReadabilityEngine.h"
+#include "readability/ReadabilityEngine.h"
 
 namespace {
 

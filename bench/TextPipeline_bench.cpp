@@ -6,16 +6,18 @@
 // made from the sample texts and the licence texts of the system.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
-#include "analysis/BatchMemory.h"
 #include "analysis/LexicalDiversity.h"
-#include "analysis/LoadText.h"
+#include "documents/LoadText.h"
 #include "analysis/Normalise.h"
 #include "analysis/Tokens.h"
+#include "analysis/Sttr.h"
 #include "analysis/TypeIndex.h"
 #include "lemma/Lemmatiser.h"
 
@@ -50,7 +52,8 @@ void TextPipeline(benchmark::State& state) {
     const fs::path path = BenchText();
     const bool diversity = state.range(0) != 0;
     LoadArrays();
-    KeepMemoryBetweenTexts();  // as the analysis run does
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);  // as the programs' main() does
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
     std::size_t bytes = 0;
     for (auto _ : state) {
         const std::string text = NormaliseForTokens(NormaliseCharacters(LoadText(path, TextDecoding{})));

@@ -5,4 +5,4 @@ cd "$(dirname "$0")/.."
 tools/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DLEXIVANE_WERROR=ON
 cmake --build build
-ctest --test-dir build --output-on-failure
+ctest --test-dir build -j2 --no-tests=error --output-on-failure

@@ -9,6 +9,8 @@
 #include <QMessageBox>
 #include <utility>
 
+#include "Version.h"
+
 namespace {
 
 struct Script {
@@ -52,7 +54,7 @@ void ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
 
 }  // namespace
 
-QString Dialogs::ApplicationTitle() { return QStringLiteral("Lexivane 1.0"); }
+QString Dialogs::ApplicationTitle() { return QStringLiteral("Lexivane " LEXIVANE_VERSION); }
 
 void Dialogs::Message(QWidget* parent, const QString& text) {
     ShowBox(parent, QMessageBox::NoIcon, text);

@@ -20,10 +20,10 @@
 #include "ResultTableDelegate.h"
 #include "analysis/AnalysisRun.h"
 #include "analysis/FrequencyList.h"
+#include "results/ElapsedText.h"
 #include "analysis/FrequencyListFiles.h"
 #include "analysis/Normalise.h"
 #include "analysis/Timestamp.h"
-#include "lemma/Lemmatiser.h"
 #include "results/ResultFile.h"
 #include "results/ResultFormat.h"
 #include "results/ResultSort.h"
@@ -153,16 +153,12 @@ void TForm1::FormCreate(Registry& registry) {
     ui->PageControl1->setTabEnabled(ui->PageControl1->indexOf(ui->tabAnalyse), false);
     setWindowTitle(windowTitle() + "  (Using Microsoft Office Word " + Q(WordVersion) + ")");
     SetupResultColumns();
-    LoadArrays();
-    arraysLoaded_ = true;
     for (int i = 1; i <= 40; ++i) ui->cbxSTTR_N->addItem(QString::number(i * 100));
     ui->cbxSTTR_N->setCurrentIndex(0);
 }
 
 void TForm1::FormClose() {
     Results.clear();
-    if (arraysLoaded_) FreeArrays();
-    arraysLoaded_ = false;
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

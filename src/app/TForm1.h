@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "analysis/AnalysisRun.h"
-#include "analysis/Readability.h"
+#include "results/Readability.h"
 #include "selection/TextList.h"
 
 namespace Ui {
@@ -87,5 +87,4 @@ private:
     int SortClicks = 0;
     bool running_ = false;
     bool closeRequested_ = false;
-    bool arraysLoaded_ = false;
 };

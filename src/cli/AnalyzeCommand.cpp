@@ -16,10 +16,10 @@
 #include "Commands.h"
 #include "analysis/AnalysisRun.h"
 #include "analysis/FrequencyList.h"
+#include "results/ElapsedText.h"
 #include "analysis/FrequencyListFiles.h"
 #include "analysis/Normalise.h"
 #include "analysis/Timestamp.h"
-#include "lemma/Lemmatiser.h"
 #include "results/ResultFile.h"
 #include "results/ResultFormat.h"
 #include "results/ResultSort.h"
@@ -109,9 +109,7 @@ int RunAnalyze(const AnalyzeOptions& options) {
     const int total = static_cast<int>(entries.size());
     if (showBar) callbacks.progress = [&](int position, const std::string& path) { ShowProgress(position, total, path); };
 
-    LoadArrays();
     const RunOutcome outcome = RunAnalysis(entries, settings, callbacks);
-    FreeArrays();
     if (showBar) std::fputs("\r\033[K", stderr);
     if (outcome.error) {
         std::fprintf(stderr, "lexivane-cli: %s\n", outcome.error->c_str());

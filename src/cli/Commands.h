@@ -10,7 +10,7 @@
 
 #include "OptionParser.h"
 #include "analysis/AnalysisRun.h"
-#include "analysis/TextDecoding.h"
+#include "documents/TextDecoding.h"
 
 // Exit codes of every command.
 enum CliExit { kExitOk = 0, kExitFailed = 1, kExitUsage = 2 };

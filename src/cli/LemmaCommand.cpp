@@ -8,7 +8,6 @@
 #include "lemma/Lemmatiser.h"
 
 int RunLemma(const LemmaOptions&) {
-    LoadArrays();
     std::ios::sync_with_stdio(false);
     std::string line, out;
     unsigned char result[kLemmaResultSize];
@@ -23,6 +22,5 @@ int RunLemma(const LemmaOptions&) {
         }
     }
     std::fwrite(out.data(), 1, out.size(), stdout);
-    FreeArrays();
     return kExitOk;
 }

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "Commands.h"
-#include "analysis/LoadText.h"
+#include "documents/LoadText.h"
 #include "analysis/Normalise.h"
-#include "word/ReadabilityEngine.h"
+#include "readability/ReadabilityEngine.h"
 
 namespace {
 

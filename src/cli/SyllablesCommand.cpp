@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Commands.h"
-#include "word/Syllables.h"
+#include "readability/Syllables.h"
 
 int RunSyllables(const SyllablesOptions& options) {
     const SyllableCounter counter(options.rulesOnly ? SyllableCounter::Source::RulesOnly

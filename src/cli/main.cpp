@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
 // lexivane-cli: the analysis and its parts, headless.
+#include <malloc.h>
+
 #include <clocale>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "Commands.h"
+#include "Version.h"
 
 namespace {
 
@@ -59,6 +62,10 @@ void PrintHelp(std::FILE* out) {
 
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
+    // Lets the allocator keep one text's large buffers for the next text
+    // instead of returning them to the system and faulting them in again.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
     if (argc < 2) {
         PrintHelp(stderr);
         return kExitUsage;
@@ -69,7 +76,7 @@ int main(int argc, char** argv) {
         return kExitOk;
     }
     if (first == "--version") {
-        std::puts("lexivane-cli 1.0");
+        std::puts("lexivane-cli " LEXIVANE_VERSION);
         return kExitOk;
     }
     for (const CliCommand& command : kCommands) {

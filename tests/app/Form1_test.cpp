@@ -4,7 +4,7 @@
 #include <QApplication>
 
 #include "FormFixture.h"
-#include "word/MemoryRegistry.h"
+#include "MemoryRegistry.h"
 
 namespace {
 

@@ -4,15 +4,15 @@
 #include <chrono>
 #include <stdexcept>
 
-#include "analysis/BatchMemory.h"
 #include "analysis/FrequencyList.h"
 #include "analysis/FrequencyListFiles.h"
 #include "analysis/LexicalDiversity.h"
-#include "analysis/LoadText.h"
+#include "documents/LoadText.h"
 #include "analysis/Normalise.h"
 #include "analysis/Tokens.h"
+#include "analysis/Sttr.h"
 #include "analysis/TypeIndex.h"
-#include "results/ResultFormat.h"
+#include "lemma/Lemmatiser.h"
 
 namespace {
 
@@ -103,16 +103,10 @@ std::string FileNamePart(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::string ElapsedText(std::uint32_t elapsedMs, const std::string& decimalSeparator) {
-    // The tick difference plus one, as a signed 32-bit number.
-    const auto ticks = static_cast<std::int32_t>(elapsedMs + 1u);
-    return FormatFixed(ticks / 1000.0, 2, decimalSeparator) + " sec(s) used!";
-}
-
 RunOutcome RunAnalysis(const std::vector<TextEntry>& entries, const RunSettings& settings,
                        const RunCallbacks& callbacks) {
     const std::uint32_t startTick = Milliseconds();
-    KeepMemoryBetweenTexts();
+    LoadArrays();
     RunOutcome outcome;
     std::string currentPath;
     try {

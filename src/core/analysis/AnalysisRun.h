@@ -9,15 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "analysis/Readability.h"
-#include "analysis/TextDecoding.h"
+#include "results/Readability.h"
+#include "documents/TextDecoding.h"
+#include "selection/TextEntry.h"
 #include "word/StatisticsSession.h"
-
-// One entry of the text list: the full path and its check mark.
-struct TextEntry {
-    std::string path;
-    bool checked = true;
-};
 
 struct RunSettings {
     int basis = 100;  // STTR basis
@@ -56,10 +51,6 @@ struct RunOutcome {
 // records made so far stay in the outcome and `error` says what failed.
 RunOutcome RunAnalysis(const std::vector<TextEntry>& entries, const RunSettings& settings,
                        const RunCallbacks& callbacks);
-
-// The elapsed-time message: the tick difference plus one, in seconds, as
-// "0.00" with the decimal separator, then " sec(s) used!".
-std::string ElapsedText(std::uint32_t elapsedMs, const std::string& decimalSeparator);
 
 // The file name part of a path, as the list shows it.
 std::string FileNamePart(const std::string& path);

@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "analysis/AtomicFile.h"
+#include "results/AtomicFile.h"
 
 namespace fs = std::filesystem;
 

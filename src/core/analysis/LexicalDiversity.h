@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "analysis/Readability.h"
+#include "results/Readability.h"
 #include "analysis/TypeIndex.h"
 
 // Lexical diversity measures over a text's type ids, in text order. Each

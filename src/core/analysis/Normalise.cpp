@@ -101,18 +101,6 @@ std::string_view Trim(std::string_view text) {
     return text.substr(begin, end - begin);
 }
 
-std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
-    std::string out;
-    out.reserve(text.size());
-    std::size_t start = 0;
-    for (std::size_t at; !from.empty() && (at = text.find(from, start)) != std::string_view::npos;
-         start = at + from.size()) {
-        out.append(text, start, at - start).append(to);
-    }
-    out.append(text, start);
-    return out;
-}
-
 namespace {
 
 // Collapses runs of blanks in place.
@@ -134,12 +122,6 @@ void TrimInPlace(std::string& text) {
 }
 
 }  // namespace
-
-std::string CollapseBlanks(std::string_view text) {
-    std::string out(text);
-    CollapseBlanksInPlace(out);
-    return out;
-}
 
 // The contraction replacements, the punctuation class and the clitic
 // restorations in one left-to-right pass. This gives the same text as

@@ -15,12 +15,5 @@ std::string NormaliseCharacters(std::string_view utf8);
 // tokens.
 std::string NormaliseForTokens(std::string_view text);
 
-// Replaces every occurrence of `from` by `to`, left to right, without overlap
-// and without searching inserted text again.
-std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
-
 // Removes every character of code 0x20 or less from both ends.
 std::string_view Trim(std::string_view text);
-
-// Replaces runs of blanks (0x20 only) by one blank.
-std::string CollapseBlanks(std::string_view text);

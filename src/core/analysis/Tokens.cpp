@@ -59,11 +59,3 @@ std::vector<std::string_view> TokenTypes::LemmaTokens() const {
     for (std::uint32_t spelling : spellingOf) lemmas.emplace_back(lemmaOfSpelling[spelling]);
     return lemmas;
 }
-
-int CountTypes(const std::vector<std::string_view>& tokens) {
-    return static_cast<int>(AssignTypeIds(tokens).types);
-}
-
-double ComputeSttr(const std::vector<std::string_view>& tokens, int basis) {
-    return ComputeSttr(AssignTypeIds(tokens), basis);
-}

@@ -27,12 +27,5 @@ struct TokenTypes {
     std::vector<std::string_view> LemmaTokens() const;
 };
 
-// Types and lemmas of `words` through the lemmatiser library (LoadArrays
-// must have been called).
+// Types and lemmas of `words` through the lemmatiser library.
 TokenTypes AnalyseTokens(const std::vector<std::string_view>& words);
-
-// Number of types: distinct tokens when letters A-Z are taken as a-z.
-int CountTypes(const std::vector<std::string_view>& tokens);
-
-// Standardised type-token ratio of a token list (see TypeIndex.h).
-double ComputeSttr(const std::vector<std::string_view>& tokens, int basis);

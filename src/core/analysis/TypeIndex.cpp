@@ -73,25 +73,3 @@ TypeIds AssignTypeIds(const std::vector<std::string_view>& tokens) {
     result.types = index.Count();
     return result;
 }
-
-double ComputeSttr(const TypeIds& typeIds, int basis) {
-    const std::vector<std::uint32_t>& ids = typeIds.ids;
-    if (ids.empty() || basis <= 0) return 0.0;
-    const std::size_t chunk = static_cast<std::size_t>(basis);
-    // The chunk in which each type was last seen.
-    std::vector<std::size_t> lastChunk(typeIds.types, std::numeric_limits<std::size_t>::max());
-    double sum = 0.0;
-    std::size_t chunks = 0;
-    for (std::size_t start = 0; start < ids.size(); start += chunk, ++chunks) {
-        const std::size_t end = std::min(start + chunk, ids.size());
-        std::size_t types = 0;
-        for (std::size_t i = start; i < end; ++i) {
-            if (lastChunk[ids[i]] != chunks) {
-                lastChunk[ids[i]] = chunks;
-                ++types;
-            }
-        }
-        sum += static_cast<double>(types) / static_cast<double>(end - start);
-    }
-    return sum / static_cast<double>(chunks);
-}

@@ -40,7 +40,3 @@ struct TypeIds {
     std::uint32_t types = 0;
 };
 TypeIds AssignTypeIds(const std::vector<std::string_view>& tokens);
-
-// Standardised type-token ratio over consecutive chunks of `basis` tokens;
-// the remainder is a chunk of its own with equal weight. 0 without tokens.
-double ComputeSttr(const TypeIds& typeIds, int basis);

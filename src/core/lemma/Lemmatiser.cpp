@@ -28,6 +28,11 @@ constexpr std::size_t kBufferSize = kMaxWord + 8;
 std::mutex gLoadMutex;
 std::atomic<const LemmaTable*> gTable{nullptr};
 
+// The tables live until the program ends, whoever loaded them.
+struct ReleaseAtExit {
+    ~ReleaseAtExit() { FreeArrays(); }
+} gReleaseAtExit;
+
 const LemmaTable& Table() {
     const LemmaTable* table = gTable.load(std::memory_order_acquire);
     if (!table) {

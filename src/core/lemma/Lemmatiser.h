@@ -9,7 +9,8 @@ extern "C" {
 // Size of the result area that callers of DeInflection provide.
 enum { kLemmaResultSize = 68 };
 
-// Prepares the tables; call once before DeInflection.
+// Prepares the tables; DeInflection loads them itself when they are not
+// loaded yet. They are released when the program ends.
 void LoadArrays(void);
 
 // Writes the lemma of the zero-terminated 8-bit `word` into `result`: one

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "results/ResultFile.h"
 
-#include "analysis/AtomicFile.h"
+#include "results/AtomicFile.h"
 
 std::string ResultFileContent(const std::vector<std::string>& captions,
                               const std::vector<std::vector<std::string>>& rows) {

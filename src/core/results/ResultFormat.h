@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "analysis/Readability.h"
+#include "results/Readability.h"
 
 // `value` as a spreadsheet shows a double: taken to 15 significant digits,
 // then rounded to `decimals` places with halves away from zero (3/160 =

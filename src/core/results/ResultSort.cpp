@@ -5,12 +5,6 @@
 
 #include "results/ResultFormat.h"
 
-std::string RepeatText(std::string_view text, int count) {
-    std::string out;
-    for (int i = 0; i < count; ++i) out.append(text);
-    return out;
-}
-
 int CompareKeys(std::string_view a, std::string_view b) {
     const auto upper = [](char c) {
         const auto byte = static_cast<unsigned char>(c);

@@ -4,10 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "analysis/Readability.h"
-
-// `text` repeated `count` times; empty when count <= 0.
-std::string RepeatText(std::string_view text, int count);
+#include "results/Readability.h"
 
 // Byte-wise comparison with a-z taken as A-Z; a key that begins the other
 // comes first. Returns the difference of the first differing mapped bytes or

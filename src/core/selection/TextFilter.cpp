@@ -35,7 +35,3 @@ bool TextFilter::Matches(const std::string& path) const {
     return pcre2_match(impl_->code, reinterpret_cast<PCRE2_SPTR>(path.data()), path.size(), 0, 0,
                        impl_->match, nullptr) >= 0;
 }
-
-bool MatchesExpression(const std::string& expression, const std::string& path) {
-    return TextFilter(expression).Matches(path);
-}

@@ -22,6 +22,3 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
-
-// True when `expression` matches somewhere in `path` (compiled anew).
-bool MatchesExpression(const std::string& expression, const std::string& path);

@@ -58,13 +58,7 @@ void TextList::SetAllChecked(bool checked) {
     for (TextEntry& entry : entries_) entry.checked = checked;
 }
 
-int TextList::CountChecked() {
-    hasWordDocuments_ = false;
-    int count = 0;
-    for (const TextEntry& entry : entries_) {
-        if (!entry.checked) continue;
-        ++count;
-        if (!hasWordDocuments_ && entry.path.find(".doc") != std::string::npos) hasWordDocuments_ = true;
-    }
-    return count;
+int TextList::CountChecked() const {
+    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(),
+                                          [](const TextEntry& entry) { return entry.checked; }));
 }

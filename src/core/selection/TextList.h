@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/AnalysisRun.h"
+#include "selection/TextEntry.h"
 
 // True when a folder entry's name is taken into the list: it contains ".txt"
 // or ".doc" (case-sensitive).
@@ -37,12 +37,9 @@ public:
 
     // Sets every check mark to `checked`.
     void SetAllChecked(bool checked);
-    // Number of checked entries; also recomputes HasWordDocuments().
-    int CountChecked();
-    // True when some checked path contains ".doc", as last counted.
-    bool HasWordDocuments() const { return hasWordDocuments_; }
+    // Number of checked entries.
+    int CountChecked() const;
 
 private:
     std::vector<TextEntry> entries_;
-    bool hasWordDocuments_ = false;
 };

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string_view>
 
-#include "analysis/Readability.h"
-#include "word/ReadabilityEngine.h"
+#include "results/Readability.h"
+#include "readability/ReadabilityEngine.h"
 
 // The readability statistics of a run: opened before the first text, asked
 // once per text, closed after the last.

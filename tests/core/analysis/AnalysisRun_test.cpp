@@ -148,10 +148,9 @@ TEST_F(AnalysisRunTest, DiversityIsMeasuredOnlyWhenAskedWithTheRunsWindowAndBasi
     EXPECT_EQ(outcome.results[0].WordSTTR, plain.results[0].WordSTTR);
 }
 
-TEST(ElapsedText, AddsOneTickAndFormatsSeconds) {
-    EXPECT_EQ(ElapsedText(2344, "."), "2.35 sec(s) used!");
-    EXPECT_EQ(ElapsedText(0, ","), "0,00 sec(s) used!");
+TEST(FileNamePart, KeepsWhatFollowsTheLastSlash) {
     EXPECT_EQ(FileNamePart("/a/b/c.txt"), "c.txt");
+    EXPECT_EQ(FileNamePart("c.txt"), "c.txt");
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 #include <random>
 
-#include "analysis/TextDecoding.h"
+#include "documents/TextDecoding.h"
 
 namespace {
 
@@ -34,6 +34,16 @@ TEST(NormaliseForTokens, ContractionsPunctuationAndClitics) {
         {"\tword\t", "word"},
     };
     for (const Case& c : cases) EXPECT_EQ(NormaliseForTokens(c.input), c.expected) << c.input;
+}
+
+// Every occurrence of `from` replaced by `to`, left to right, without overlap.
+std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
+    std::string out;
+    std::size_t start = 0;
+    for (std::size_t at; (at = text.find(from, start)) != std::string_view::npos; start = at + from.size()) {
+        out.append(text, start, at - start).append(to);
+    }
+    return out.append(text, start);
 }
 
 // The token text as the separate replacement steps give it, one after another.

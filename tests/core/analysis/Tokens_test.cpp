@@ -1,23 +1,14 @@
 // SPDX-License-Identifier: MIT
-// Tokens, type counts, frequency lines and the standardised type-token ratio.
+// Tokens, type counts and frequency lines.
 #include "analysis/Tokens.h"
 
 #include <gtest/gtest.h>
 
 #include "analysis/FrequencyList.h"
+#include "analysis/TypeIndex.h"
 #include "lemma/Lemmatiser.h"
 
 namespace {
-
-std::vector<std::string_view> Repeat(std::string_view word, int times) {
-    return std::vector<std::string_view>(static_cast<std::size_t>(times), word);
-}
-
-std::vector<std::string> Distinct(int count) {
-    std::vector<std::string> words;
-    for (int i = 0; i < count; ++i) words.push_back("w" + std::to_string(i));
-    return words;
-}
 
 TEST(SplitTokens, EveryControlCharacterAndBlankSeparates) {
     const auto tokens = SplitTokens(" one two\r\nthree\tfour\x01" "five  ");
@@ -28,40 +19,11 @@ TEST(SplitTokens, EveryControlCharacterAndBlankSeparates) {
     EXPECT_EQ(SplitTokens("well-known --- [x] 's 42").size(), 5u);
 }
 
-TEST(CountTypes, IgnoresAsciiLetterCaseOnly) {
-    EXPECT_EQ(CountTypes(SplitTokens("the The THE cat")), 2);
-    EXPECT_EQ(CountTypes(SplitTokens("A a \x80 \x80")), 2);
-    EXPECT_EQ(CountTypes({}), 0);
-    EXPECT_EQ(CountTypes({"", "a", ""}), 2);
-}
-
-TEST(ComputeSttr, AveragesChunkRatiosIncludingTheRemainder) {
-    const std::vector<std::string> hundred = Distinct(100);
-    std::vector<std::string_view> tokens = Repeat("same", 100);
-    tokens.insert(tokens.end(), hundred.begin(), hundred.end());
-    EXPECT_DOUBLE_EQ(ComputeSttr(tokens, 100), 0.505);  // 0.01 and 1.0
-
-    std::vector<std::string_view> mixedCase;
-    for (int i = 0; i < 100; ++i) mixedCase.push_back(i % 2 ? "Word" : "wORD");
-    EXPECT_DOUBLE_EQ(ComputeSttr(mixedCase, 100), 0.01);
-
-    // 101 tokens, 60 types in the first 100: ratios 0.6 and 1.0.
-    const std::vector<std::string> sixty = Distinct(60);
-    std::vector<std::string_view> uneven(sixty.begin(), sixty.end());
-    for (int i = 0; i < 41; ++i) uneven.push_back("w0");
-    EXPECT_DOUBLE_EQ(ComputeSttr(uneven, 100), 0.8);
-
-    // Fewer tokens than the basis: the plain type-token ratio.
-    const auto few = SplitTokens("a b a c");
-    EXPECT_DOUBLE_EQ(ComputeSttr(few, 1000), 0.75);
-    EXPECT_EQ(ComputeSttr(std::vector<std::string_view>{}, 100), 0.0);
-}
-
-TEST(ComputeSttr, ThreeChunksWeighEqually) {
-    const std::vector<std::string> words = Distinct(250);
-    std::vector<std::string_view> tokens(words.begin(), words.end());
-    for (std::size_t i = 200; i < 250; i += 2) tokens[i + 1] = tokens[i];  // last chunk: 25 types in 50
-    EXPECT_DOUBLE_EQ(ComputeSttr(tokens, 100), (1.0 + 1.0 + 0.5) / 3);
+TEST(AssignTypeIds, IgnoresAsciiLetterCaseOnly) {
+    EXPECT_EQ(AssignTypeIds(SplitTokens("the The THE cat")).types, 2u);
+    EXPECT_EQ(AssignTypeIds(SplitTokens("A a \x80 \x80")).types, 2u);
+    EXPECT_EQ(AssignTypeIds({}).types, 0u);
+    EXPECT_EQ(AssignTypeIds({"", "a", ""}).types, 2u);
 }
 
 TEST(AnalyseTokens, EachTokenGetsItsWordTypeAndLemma) {
@@ -73,7 +35,7 @@ TEST(AnalyseTokens, EachTokenGetsItsWordTypeAndLemma) {
     const auto lemmas = types.LemmaTokens();
     ASSERT_EQ(lemmas.size(), words.size());
     EXPECT_EQ(types.lemmas.ids[0], types.lemmas.ids[1]);
-    EXPECT_EQ(types.lemmas.types, static_cast<std::uint32_t>(CountTypes(lemmas)));
+    EXPECT_EQ(types.lemmas.types, AssignTypeIds(lemmas).types);
     FreeArrays();
 }
 

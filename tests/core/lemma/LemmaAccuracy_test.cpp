@@ -1,16 +1,20 @@
 // SPDX-License-Identifier: MIT
-// Lemma accuracy by the evaluation protocol beside the project (../shared/eval/lemma): the
-// first sentences of the development treebank are cut out at test time, the protocol's
-// extract.py picks the scored words, the lemmatiser lemmatises them in process, and
-// evaluate.py scores them. Skipped where the protocol or python3 is absent.
+// Lemma accuracy. The normal run scores the excerpt under tests/data/lemma in process,
+// as the evaluation protocol scores: lower-cased prediction against lower-cased gold,
+// over tokens and over distinct (form, gold) pairs. The full measurement by the protocol
+// beside the project (../shared/eval/lemma) cuts the first sentences of the development
+// treebank at test time, runs its extract.py and evaluate.py, and is skipped where the
+// protocol or python3 is absent.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <regex>
 #include <set>
 #include <string>
@@ -49,6 +53,41 @@ std::string FirstSentences(const fs::path& path, int count) {
     return out;
 }
 
+std::string Lemma(const std::string& form) {
+    unsigned char result[kLemmaResultSize];
+    DeInflection(form.c_str(), result);
+    return std::string(reinterpret_cast<const char*>(result + 1), result[0]);
+}
+
+std::string Lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+TEST(LemmaAccuracy, ExcerptMeetsTheGoal) {
+    std::ifstream gold(fs::path(LEXIVANE_TEST_DATA) / "lemma" / "ewt-dev-excerpt.tsv");
+    ASSERT_TRUE(gold) << "the excerpt is missing";
+    std::size_t tokens = 0, tokenHits = 0;
+    std::map<std::pair<std::string, std::string>, bool> types;
+    for (std::string line; std::getline(gold, line);) {
+        const std::size_t tab = line.find('\t');
+        ASSERT_NE(tab, std::string::npos) << line;
+        const std::string form = line.substr(0, tab), lemma = Lower(line.substr(tab + 1));
+        const bool hit = Lower(Lemma(form)) == lemma;
+        ++tokens;
+        tokenHits += hit;
+        types[{form, lemma}] = hit;
+    }
+    ASSERT_GT(tokens, 5000u);
+    std::size_t typeHits = 0;
+    for (const auto& [type, hit] : types) typeHits += hit;
+    const double token = 100.0 * static_cast<double>(tokenHits) / static_cast<double>(tokens);
+    const double type = 100.0 * static_cast<double>(typeHits) / static_cast<double>(types.size());
+    std::cout << "lemma accuracy on the excerpt: token " << token << ", type " << type << "\n";
+    EXPECT_GE(token, kMinTokenAccuracy);
+    EXPECT_GE(type, kMinTypeAccuracy);
+}
+
 class LemmaAccuracyTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -67,7 +106,7 @@ protected:
     fs::path protocol_, work_;
 };
 
-TEST_F(LemmaAccuracyTest, ExcerptOfTheDevelopmentTreebankMeetsTheGoal) {
+TEST_F(LemmaAccuracyTest, FullProtocolOnTheDevelopmentTreebankMeetsTheGoal) {
     std::ofstream(work_ / "excerpt.conllu")
         << FirstSentences(protocol_ / "en_ewt-ud-dev.conllu", kExcerptSentences);
     std::string extract = "python3 " + Quote(protocol_ / "extract.py") + " " + Quote(work_) + " " +

@@ -37,8 +37,6 @@ TEST(CompareKeys, MapsLowerCaseAsciiToUpperCase) {
     EXPECT_LT(CompareKeys("text10.txt", "text2.txt"), 0);
     EXPECT_LT(CompareKeys("ab", "abc"), 0);
     EXPECT_GT(CompareKeys("\xC3\xA9.txt", "z.txt"), 0);
-    EXPECT_EQ(RepeatText("0", 3), "000");
-    EXPECT_EQ(RepeatText("0", -1), "");
 }
 
 TEST(CompareResultRecords, OrdersByColumnAndClickCount) {

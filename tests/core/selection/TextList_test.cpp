@@ -30,17 +30,15 @@ TEST(TextList, CandidatePathsOfAFolderIncludeHiddenEntriesAndSubFolders) {
     EXPECT_TRUE(CandidatePaths((dir / "nothing").string()).empty());
 }
 
-TEST(TextList, CountsCheckedEntriesAndWordDocuments) {
+TEST(TextList, CountsCheckedEntries) {
     TextList list;
     list.Append("/texts/a.txt");
     list.Append("/my.docs/b.txt");
     EXPECT_EQ(list.Find("/TEXTS/A.TXT"), 0);
     EXPECT_EQ(list.Find("/texts/c.txt"), -1);
     EXPECT_EQ(list.CountChecked(), 2);
-    EXPECT_TRUE(list.HasWordDocuments());
     list.SetChecked(1, false);
     EXPECT_EQ(list.CountChecked(), 1);
-    EXPECT_FALSE(list.HasWordDocuments());
     list.SetAllChecked(false);
     EXPECT_EQ(list.CountChecked(), 0);
     EXPECT_EQ(CountLine(0, 2), "0 file(s) selected, 2 file(s) in the list.");
@@ -62,7 +60,7 @@ TEST(TextFilter, PcreWithDotMatchingAllAndCaseSensitive) {
         {"\\.doc", "/mydocs/a.txt", false}, {"txt$", "/t/a.txt", true}, {"^/t", "/t/a.txt", true},
         {"a.b", "a\nb", true}, {"/2009/", "/x/2009/a.txt", true}, {"caf.\\.txt", "/caf\xC3\xA9.txt", true},
     };
-    for (const auto& c : cases) EXPECT_EQ(MatchesExpression(c.expression, c.path), c.matches) << c.expression;
+    for (const auto& c : cases) EXPECT_EQ(TextFilter(c.expression).Matches(c.path), c.matches) << c.expression;
 }
 
 TEST(TextFilter, MalformedExpressionReportsMessageAndOffset) {

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "word/MemoryRegistry.h"
+#include "MemoryRegistry.h"
 
 namespace {
 
@@ -72,6 +72,30 @@ TEST(DetectWordVersion, OpensTheOfficeKeyOnceAndEveryProbeBelowIt) {
 TEST(DetectWordVersion, ThePlatformReportsTheBuiltInEngineAs2007) {
     const auto registry = MakePlatformRegistry();
     EXPECT_EQ(DetectWordVersion(*registry), "2007");
+}
+
+TEST(PlatformRegistry, HoldsTheInstallKeyAndTheKeysAboveItOnly) {
+    const auto registry = MakePlatformRegistry();
+    struct Case {
+        RegistryRoot root;
+        const char* path;
+        bool opens;
+    } const cases[] = {
+        {RegistryRoot::LocalMachine, "Software", true},
+        {RegistryRoot::LocalMachine, "SOFTWARE\\microsoft\\Office\\12.0\\Word\\InstallRoot", true},
+        {RegistryRoot::LocalMachine, "Software\\Microsoft\\Office\\12.0\\Word\\InstallRoot\\X", false},
+        {RegistryRoot::LocalMachine, "Software\\Microsoft\\Office\\11.0", false},
+        {RegistryRoot::LocalMachine, "Soft", false},
+        {RegistryRoot::LocalMachine, "", false},
+        {RegistryRoot::CurrentUser, "Software", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(registry->Open(c.root, c.path, RegistryAccess::Full) != nullptr, c.opens) << c.path;
+    }
+    const auto office = registry->Open(RegistryRoot::LocalMachine, "Software\\Microsoft\\Office", RegistryAccess::Read);
+    ASSERT_NE(office, nullptr);
+    EXPECT_NE(office->Open("12.0\\Word", RegistryAccess::Full), nullptr);
+    EXPECT_EQ(office->Open("9.0", RegistryAccess::Full), nullptr);
 }
 
 TEST(MemoryRegistry, OpensOnlyWhatExistsWithTheAccessAllowed) {

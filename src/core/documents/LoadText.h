@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "documents/TextDecoding.h"
+
+// True when the path's last four characters are ".txt" in any letter case.
+bool EndsWithTxt(std::string_view path);
+
+// The text of one list entry, in UTF-8. A path ending in ".txt" is read as a
+// plain text file: decoded, cut at the first NUL, and every line (split at
+// CR LF, lone CR or lone LF) followed by CR LF. Any other path goes to the
+// document reader. Throws std::runtime_error naming the file on failure.
+std::string LoadText(const std::filesystem::path& path, const TextDecoding& decoding);
+
+// Cuts decoded text at its first NUL and re-joins its lines with CR LF.
+std::string JoinLinesWithCrLf(std::string_view text);

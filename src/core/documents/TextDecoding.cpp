@@ -1,0 +1,234 @@
+// SPDX-License-Identifier: MIT
+#include "documents/TextDecoding.h"
+
+#include <unicode/uchar.h>
+#include <unicode/ucnv.h>
+
+#include <array>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+void AppendUtf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+}
+
+// UTF-16 code units to UTF-8; unpaired surrogates become U+FFFD.
+template <typename NextUnit>
+std::string Utf16ToUtf8(std::size_t units, NextUnit unitAt) {
+    std::string out;
+    out.reserve(units);
+    for (std::size_t i = 0; i < units; ++i) {
+        char32_t cp = unitAt(i);
+        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < units) {
+            char32_t low = unitAt(i + 1);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+                ++i;
+            } else {
+                cp = 0xFFFD;
+            }
+        } else if (cp >= 0xD800 && cp <= 0xDFFF) {
+            cp = 0xFFFD;
+        }
+        AppendUtf8(out, cp);
+    }
+    return out;
+}
+
+std::string DecodeUtf16(std::string_view bytes, bool bigEndian) {
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    return Utf16ToUtf8(bytes.size() / 2, [&](std::size_t i) -> char32_t {
+        unsigned a = data[2 * i], b = data[2 * i + 1];
+        return bigEndian ? (a << 8 | b) : (b << 8 | a);
+    });
+}
+
+bool IsValidUtf8(std::string_view bytes) {
+    const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t n = bytes.size();
+    std::size_t i = 0;
+    while (i < n) {
+        if (s[i] < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t length;
+        char32_t cp;
+        if ((s[i] & 0xE0) == 0xC0) {
+            length = 2;
+            cp = s[i] & 0x1F;
+        } else if ((s[i] & 0xF0) == 0xE0) {
+            length = 3;
+            cp = s[i] & 0x0F;
+        } else if ((s[i] & 0xF8) == 0xF0) {
+            length = 4;
+            cp = s[i] & 0x07;
+        } else {
+            return false;
+        }
+        if (i + length > n) return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            if ((s[i + k] & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (s[i + k] & 0x3F);
+        }
+        static constexpr char32_t kMinimum[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (cp < kMinimum[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        i += length;
+    }
+    return true;
+}
+
+struct ConverterCloser {
+    void operator()(UConverter* converter) const { ucnv_close(converter); }
+};
+using Converter = std::unique_ptr<UConverter, ConverterCloser>;
+
+Converter OpenConverter(const std::string& name) {
+    UErrorCode status = U_ZERO_ERROR;
+    Converter converter(ucnv_open(name.c_str(), &status));
+    if (U_FAILURE(status)) throw std::runtime_error("Unknown code page \"" + name + "\"");
+    return converter;
+}
+
+std::string DecodeLegacy(std::string_view bytes, const std::string& codepage) {
+    Converter converter = OpenConverter(codepage);
+    std::u16string wide(bytes.size() + 1, u'\0');
+    UErrorCode status = U_ZERO_ERROR;
+    int32_t length = ucnv_toUChars(converter.get(), wide.data(), static_cast<int32_t>(wide.size()),
+                                   bytes.data(), static_cast<int32_t>(bytes.size()), &status);
+    if (status == U_BUFFER_OVERFLOW_ERROR) {
+        wide.resize(length);
+        status = U_ZERO_ERROR;
+        length = ucnv_toUChars(converter.get(), wide.data(), length, bytes.data(),
+                               static_cast<int32_t>(bytes.size()), &status);
+    }
+    if (U_FAILURE(status) && status != U_STRING_NOT_TERMINATED_WARNING) {
+        throw std::runtime_error("Cannot decode text with code page \"" + codepage + "\"");
+    }
+    return Utf16ToUtf8(static_cast<std::size_t>(length), [&](std::size_t i) { return char32_t(wide[i]); });
+}
+
+bool IsAsciiLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+bool IsGbkTrail(unsigned char c) { return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFE); }
+
+// What a single-byte code page makes of the bytes 0x80-0xFF.
+enum class HighByte : unsigned char { Other, Punctuation, Letter };
+using HighBytes = std::array<HighByte, 128>;
+
+HighBytes ClassifyHighBytes(const std::string& codepage) {
+    HighBytes classes{};
+    Converter converter = OpenConverter(codepage);
+    for (int byte = 0x80; byte <= 0xFF; ++byte) {
+        const char in = static_cast<char>(byte);
+        UChar out[2] = {};
+        UErrorCode status = U_ZERO_ERROR;
+        ucnv_reset(converter.get());
+        if (ucnv_toUChars(converter.get(), out, 2, &in, 1, &status) != 1 || U_FAILURE(status)) continue;
+        const uint32_t category = U_GET_GC_MASK(out[0]);
+        HighByte& kind = classes[static_cast<std::size_t>(byte - 0x80)];
+        if (category & U_GC_L_MASK) kind = HighByte::Letter;
+        if (category & (U_GC_P_MASK | U_GC_S_MASK | U_GC_ZS_MASK)) kind = HighByte::Punctuation;
+    }
+    return classes;
+}
+
+struct LegacySigns {
+    std::size_t gbk = 0;
+    std::size_t singleByte = 0;
+};
+
+LegacySigns CountLegacySigns(std::string_view bytes, const HighBytes& singleByte) {
+    const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t n = bytes.size();
+    LegacySigns signs;
+    bool afterAsciiLetter = false;
+    for (std::size_t i = 0; i < n && s[i] != 0;) {
+        const unsigned char lead = s[i];
+        if (lead < 0x80) {
+            afterAsciiLetter = IsAsciiLetter(lead);
+            ++i;
+            continue;
+        }
+        const bool paired = lead >= 0x81 && lead <= 0xFE && i + 1 < n && IsGbkTrail(s[i + 1]);
+        if (!paired) {
+            ++signs.singleByte;
+            afterAsciiLetter = false;
+            ++i;
+            continue;
+        }
+        const unsigned char trail = s[i + 1];
+        const HighByte kind = singleByte[lead - 0x80];
+        if (lead >= 0xA1 && trail >= 0xA1) {
+            ++signs.gbk;
+        } else if (IsAsciiLetter(trail) &&
+                   (kind == HighByte::Punctuation || (kind == HighByte::Letter && afterAsciiLetter))) {
+            ++signs.singleByte;
+        }
+        afterAsciiLetter = false;
+        i += 2;
+    }
+    return signs;
+}
+
+// The locale's code page when it is a single-byte table other than Latin-1
+// and ASCII (which Windows-1252 covers), else Windows-1252.
+std::string SingleByteAlternative(const std::string& localeCodepage) {
+    if (!localeCodepage.empty()) {
+        UErrorCode status = U_ZERO_ERROR;
+        const Converter converter(ucnv_open(localeCodepage.c_str(), &status));
+        if (U_SUCCESS(status) && ucnv_getType(converter.get()) == UCNV_SBCS) return localeCodepage;
+    }
+    return "windows-1252";
+}
+
+}  // namespace
+
+std::string ChooseLegacyCodepage(std::string_view bytes, const TextDecoding& decoding) {
+    if (!decoding.legacyCodepage.empty()) return decoding.legacyCodepage;
+    const std::string singleByte = SingleByteAlternative(decoding.localeCodepage);
+    const LegacySigns signs = CountLegacySigns(bytes, ClassifyHighBytes(singleByte));
+    return signs.singleByte > signs.gbk ? singleByte : "GBK";
+}
+
+bool IsKnownCodepage(const std::string& name) {
+    UErrorCode status = U_ZERO_ERROR;
+    UConverter* converter = ucnv_open(name.c_str(), &status);
+    if (converter) ucnv_close(converter);
+    return U_SUCCESS(status);
+}
+
+std::string DecodeOwnedText(std::string&& bytes, const TextDecoding& decoding) {
+    const bool marked = bytes.size() >= 2 && (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF") ||
+                                              bytes.starts_with("\xEF\xBB\xBF"));
+    if (!marked && IsValidUtf8(bytes)) return std::move(bytes);
+    return DecodeText(std::string_view(bytes), decoding);
+}
+
+std::string DecodeText(std::string_view bytes, const TextDecoding& decoding) {
+    if (bytes.size() >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xFE') {
+        return DecodeUtf16(bytes.substr(2), false);
+    }
+    if (bytes.size() >= 2 && bytes[0] == '\xFE' && bytes[1] == '\xFF') {
+        return DecodeUtf16(bytes.substr(2), true);
+    }
+    if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+    else if (!IsValidUtf8(bytes)) return DecodeLegacy(bytes, ChooseLegacyCodepage(bytes, decoding));
+    return std::string(bytes);
+}

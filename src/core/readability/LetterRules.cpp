@@ -1,0 +1,108 @@
+// SPDX-License-Identifier: MIT
+#include "readability/LetterRules.h"
+
+#include <charconv>
+#include <vector>
+
+#include "readability/SyllableData.h"
+#include "readability/TabbedLines.h"
+
+namespace {
+
+bool IsVowel(char c) {
+    return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u' || c == 'y';
+}
+
+// Start and end of each vowel group; a word-initial y before a vowel is a
+// consonant (yes, young).
+std::vector<std::pair<std::size_t, std::size_t>> VowelGroups(std::string_view word) {
+    std::vector<std::pair<std::size_t, std::size_t>> groups;
+    const std::size_t n = word.size();
+    std::size_t i = 0;
+    while (i < n) {
+        const bool initialY = word[i] == 'y' && i == 0 && n > 1 && IsVowel(word[1]);
+        if (IsVowel(word[i]) && !initialY) {
+            std::size_t j = i + 1;
+            while (j < n && IsVowel(word[j])) ++j;
+            groups.emplace_back(i, j);
+            i = j;
+        } else {
+            ++i;
+        }
+    }
+    return groups;
+}
+
+}  // namespace
+
+const LetterRules& LetterRules::BuiltIn() {
+    static const LetterRules rules(LetterRulesText());
+    return rules;
+}
+
+LetterRules::LetterRules(std::string_view text) {
+    ForEachTabbedLine(text, [&](std::string_view key, std::string_view values) {
+        std::array<float, 4> w{};
+        const char* p = values.data();
+        const char* const last = values.data() + values.size();
+        bool ok = true;
+        for (float& value : w) {
+            while (p < last && *p == ' ') ++p;
+            auto [next, ec] = std::from_chars(p, last, value);
+            if (ec != std::errc()) {
+                ok = false;
+                break;
+            }
+            p = next;
+        }
+        if (ok) weights_.emplace(std::string(key), w);
+    });
+}
+
+int LetterRules::Count(std::string_view word) const {
+    if (word.empty()) return 0;
+    const auto groups = VowelGroups(word);
+    const std::string padded = "^^^" + std::string(word) + "$$$";
+    int total = 0;
+    for (std::size_t k = 0; k < groups.size(); ++k) {
+        const auto [s, e] = groups[k];
+        const std::string g(word.substr(s, e - s));
+        const std::size_t ps = s + 3, pe = e + 3;
+        const std::string l1 = padded.substr(ps - 1, 1), l2 = padded.substr(ps - 2, 2),
+                          l3 = padded.substr(ps - 3, 3);
+        const std::string r1 = padded.substr(pe, 1), r2 = padded.substr(pe, 2),
+                          r3 = padded.substr(pe, 3);
+        const char* pos = k + 1 == groups.size() ? "f" : (k == 0 ? "i" : "m");
+        std::array<float, 4> score{};
+        auto add = [&](const std::string& feature) {
+            const auto it = weights_.find(feature);
+            if (it == weights_.end()) return;
+            for (int c = 0; c < 4; ++c) score[c] += it->second[c];
+        };
+        add("b");
+        add("g" + g);
+        add("p" + g + pos);
+        add("l" + l1 + g);
+        add("r" + g + r1);
+        add("R" + g + r2);
+        add("L" + l2 + g);
+        add("c" + l1 + g + r1);
+        add("C" + l2 + g + r2);
+        add("D" + l3 + g + r3);
+        add("x" + l2 + g + r1);
+        add("y" + l1 + g + r2);
+        if (k + 1 == groups.size()) {
+            const std::string tail(word.substr(s));
+            add("t" + tail);
+            add("T" + l1 + tail);
+            add("U" + l2 + tail);
+        }
+        score[1] += 1.0f;  // a vowel group is one syllable unless the rules say otherwise
+        int best = 0;
+        for (int c = 1; c < 4; ++c) {
+            if (score[c] > score[best] || (score[c] == score[best] && c == 1)) best = c;
+        }
+        total += best;
+    }
+    return total < 1 ? 1 : total;
+}

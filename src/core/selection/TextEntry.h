@@ -1,0 +1,10 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <string>
+
+// One entry of the text list: the full path and its check mark.
+struct TextEntry {
+    std::string path;
+    bool checked = true;
+};

@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: MIT
+#include <algorithm>
+#include <string>
+
+#include "word/Registry.h"
+
+namespace {
+
+// The one installed product's key, below the local-machine root.
+constexpr std::string_view kInstallRoot = "Software\\Microsoft\\Office\\12.0\\Word\\InstallRoot";
+
+bool SameKey(std::string_view a, std::string_view b) {
+    return std::ranges::equal(a, b, [](char x, char y) {
+        const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; };
+        return fold(x) == fold(y);
+    });
+}
+
+// True when `path` is the install key or a key above it, compared as the
+// registry compares keys: without regard to letter case.
+bool IsKnownKey(std::string_view path) {
+    if (path.size() > kInstallRoot.size() || !SameKey(path, kInstallRoot.substr(0, path.size()))) return false;
+    return path.size() == kInstallRoot.size() || kInstallRoot[path.size()] == '\\';
+}
+
+class PlatformKey final : public RegistryKey {
+public:
+    explicit PlatformKey(std::string path) : path_(std::move(path)) {}
+
+    std::unique_ptr<RegistryKey> Open(std::string_view path, RegistryAccess) override {
+        std::string full = path_ + "\\" + std::string(path);
+        if (!IsKnownKey(full)) return nullptr;
+        return std::make_unique<PlatformKey>(std::move(full));
+    }
+
+private:
+    std::string path_;
+};
+
+class PlatformRegistry final : public Registry {
+public:
+    std::unique_ptr<RegistryKey> Open(RegistryRoot root, std::string_view path, RegistryAccess) override {
+        if (root != RegistryRoot::LocalMachine || path.empty() || !IsKnownKey(path)) return nullptr;
+        return std::make_unique<PlatformKey>(std::string(path));
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<Registry> MakePlatformRegistry() { return std::make_unique<PlatformRegistry>(); }

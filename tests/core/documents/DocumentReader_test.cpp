@@ -1,0 +1,188 @@
+// SPDX-License-Identifier: MIT
+// The document reader: the text of each format, the choice of format by
+// content, the plain-text fallback, and damaged or hostile documents.
+#include "documents/DocumentReader.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+const std::filesystem::path kData = std::filesystem::path(LEXIVANE_TEST_DATA) / "documents";
+
+// features.fodt as each format gives it; "<PB>" is where the page break
+// stands (a break character only in .docx, a paragraph property elsewhere).
+const std::string kFeatures =
+    "The first paragraph.\r"
+    "Name\tPlace\tYear\r"
+    "One line\vand the next\r"
+    "\u201C"
+    "Curly\u201D and \u2018single\u2019 quotes, don\u2019t stop\uFF1B"
+    "full\uFF0Dwidth\uFF0Cpunctuation\u3002\r"
+    "Zo\u00EB Bront\u00EB met \u0141ukasz \u017B\u00F3\u0142\u0107 in \u00C6r\u00F8sk\u00F8bing.\r"
+    "cell one\r\acell two\rsecond line\r\a\r\a"
+    "cell three\r\acell four\r\a\r\a"
+    "This is page 1 of the text.\r"
+    "A note here\x02 ends.\r"
+    "Keep this and that, newly added too.\r"
+    "See the linked words here.\r"
+    "Non\u00A0breaking space and hy\x1Fphen\x1F"
+    "ation, twenty\x1Eone.<PB>"
+    "After the page break.\r"
+    "Last paragraph.";
+
+std::string Features(const std::string& pageBreak) {
+    std::string text = kFeatures;
+    text.replace(text.find("<PB>"), 4, pageBreak);
+    return text;
+}
+
+std::filesystem::path WriteFile(const std::string& name, const std::string& bytes) {
+    const auto path = std::filesystem::path(testing::TempDir()) / name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+}
+
+// The reader's message, or "" when it read the file.
+std::string ErrorOf(const std::filesystem::path& path) {
+    try {
+        ReadDocumentText(path, TextDecoding{});
+    } catch (const std::runtime_error& error) {
+        return error.what();
+    }
+    return "";
+}
+
+TEST(DocumentReader, GivesTheWholeStoryOfEachFormat) {
+    const struct {
+        const char* file;
+        std::string text;
+    } cases[] = {
+        {"features.docx", Features("\f\r")},
+        {"renamed-part.docx", Features("\f\r")},
+        {"features.doc", Features("\r")},
+        {"features.rtf", Features("\r")},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ReadDocumentText(kData / c.file, TextDecoding{}), c.text) << c.file;
+    }
+}
+
+TEST(DocumentReader, ChoosesTheFormatByContent) {
+    const std::string docx = ReadDocumentText(kData / "features.docx", TextDecoding{});
+    const std::string rtf = ReadDocumentText(kData / "features.rtf", TextDecoding{});
+    std::filesystem::copy_file(kData / "features.docx", testing::TempDir() + "/package.doc",
+                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(kData / "features.rtf", testing::TempDir() + "/letter.doc",
+                               std::filesystem::copy_options::overwrite_existing);
+    EXPECT_EQ(ReadDocumentText(testing::TempDir() + "/package.doc", TextDecoding{}), docx);
+    EXPECT_EQ(ReadDocumentText(testing::TempDir() + "/letter.doc", TextDecoding{}), rtf);
+}
+
+TEST(DocumentReader, ReadsAnythingElseAsPlainText) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string text;
+    } cases[] = {
+        {"notes.txt.bak", "\r\n  Hello\r\nworld\nagain\rend \r\n\r\n", "Hello\rworld\ragain\rend"},
+        {"cut.doc", "before\0after", "before"},
+        {"bom.doc",
+         "\xEF\xBB\xBF"
+         "caf\xC3\xA9",
+         "caf\xC3\xA9"},
+        {"empty.doc", "", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ReadDocumentText(WriteFile(c.name, c.bytes), TextDecoding{}), c.text) << c.name;
+    }
+}
+
+TEST(DocumentReader, RtfControlsAndCodepages) {
+    const struct {
+        const char* rtf;
+        std::string text;
+    } cases[] = {
+        {R"({\rtf1\ansi\ansicpg1252 caf\'e9 \u8364? \uc0\u8364 end})",
+         "caf\u00E9 \u20AC \u20AC"
+         "end"},
+        {R"({\rtf1{\fonttbl{\f1\fcharset204 Arial;}}\f1 \'c4\'e0})", "\u0414\u0430"},
+        {R"({\rtf1\ansicpg936 \'d6\'d0\'ce\'c4})", "\u4E2D\u6587"},
+        {R"({\rtf1\mac caf\'8e})", "caf\u00E9"},
+        {R"({\rtf1 \u-10188?\u-8930?})", "\U0001D11E"},
+        {R"({\rtf1 a{\*\unknown hidden}{\pict\bin3 }}{}b})", "ab"},
+        {R"({\rtf1 keep {\deleted gone }this})", "keep this"},
+        {R"({\rtf1 {\field{\*\fldinst PAGE}{\fldrslt 7}} pages})", "7 pages"},
+        {R"({\rtf1 a\cell b\cell\row z})", "a\r\ab\r\a\r\az"},
+        {R"({\rtf1 \{x\}\\ \~\-\_\line\tab\page z})", "{x}\\ \u00A0\x1F\x1E\v\t\fz"},
+        {R"({\rtf1{\header head}{\footnote note}body\par}trailing)", "body"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ReadDocumentText(WriteFile("case.rtf", c.rtf), TextDecoding{}), c.text) << c.rtf;
+    }
+}
+
+TEST(DocumentReader, DamagedAndHostileDocumentsGiveAClearError) {
+    const struct {
+        const char* file;
+        const char* reason;
+    } cases[] = {
+        {"truncated.docx", "damaged ZIP package"},
+        {"noise.docx", "damaged ZIP package"},
+        {"bomb.docx", "ZIP bomb"},
+        {"entities.docx", "document type declaration"},
+        {"no-document.doc", "without a word-processing document"},
+        {"truncated.doc", "damaged compound file"},
+        {"noise.doc", "damaged compound file"},
+        {"encrypted.doc", "encrypted"},
+        {"encrypted.docx", "encrypted"},
+        {"workbook.doc", "holds no Word document"},
+        {"outside.doc", "points outside the WordDocument stream"},
+        {"claiming.doc", "more text than the document"},
+    };
+    for (const auto& c : cases) {
+        const std::string message = ErrorOf(kData / c.file);
+        EXPECT_NE(message.find(c.file), std::string::npos) << message;
+        EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+    }
+}
+
+// Every prefix of a document and copies with bytes overwritten are read or
+// refused with an error, never crash or hang.
+TEST(DocumentReader, TruncatedAndCorruptedCopiesNeverCrash) {
+    std::minstd_rand random(20260101);
+    for (const char* file : {"features.docx", "features.doc", "features.rtf"}) {
+        std::ifstream in(kData / file, std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+        const std::string name = std::string("damaged-") + file;
+        for (std::size_t length = 0; length < bytes.size(); length += 37) {
+            ErrorOf(WriteFile(name, bytes.substr(0, length)));
+        }
+        for (int copy = 0; copy < 100; ++copy) {
+            std::string damaged = bytes;
+            for (int i = 0; i < 8; ++i) {
+                damaged[random() % damaged.size()] = static_cast<char>(random());
+            }
+            ErrorOf(WriteFile(name, damaged));
+        }
+    }
+}
+
+TEST(DocumentReader, DeepRtfNestingIsRefused) {
+    const auto path = WriteFile("deep.rtf", "{\\rtf1 " + std::string(1'000'000, '{'));
+    EXPECT_NE(ErrorOf(path).find("nested too deeply"), std::string::npos);
+}
+
+TEST(DocumentReader, MissingFilesAndFoldersNameThePath) {
+    const auto missing = std::filesystem::path(testing::TempDir()) / "missing.doc";
+    EXPECT_NE(ErrorOf(missing).find("missing.doc"), std::string::npos);
+    EXPECT_NE(ErrorOf(kData).find("it is a folder"), std::string::npos);
+}
+
+}  // namespace
