@@ -279,9 +279,12 @@ void TForm1::edtFileFilterKeyPress() {
 
 void TForm1::btnFilterClick() {
     if (FileList.Size() == 0) return;
-    std::optional<TextFilter> filter;
+    std::vector<bool> matches;
     try {
-        filter.emplace(FilterText());  // a malformed expression changes nothing
+        // Every path is matched before anything changes, so a malformed
+        // expression or a limit reached on any path changes nothing.
+        const TextFilter filter(FilterText());
+        for (const TextEntry& entry : FileList.Entries()) matches.push_back(filter.Matches(entry.path));
     } catch (const std::exception& error) {
         Dialogs::Error(this, Q(error.what()));
         return;
@@ -289,7 +292,7 @@ void TForm1::btnFilterClick() {
     FileList.SetAllChecked(false);
     for (int row = 0; row < FileList.Size(); ++row) {
         const std::string& path = FileList.Entries()[row].path;
-        if (!filter->Matches(path)) continue;
+        if (!matches[row]) continue;
         FileList.SetChecked(row, true);
         MoveHighlight(row);
         SetDirText(FolderPart(path));

@@ -86,14 +86,13 @@ std::vector<std::vector<std::string>> TableRows(const TTReadabilityArray& result
 int RunAnalyze(const AnalyzeOptions& options) {
     std::vector<TextEntry> entries = CollectEntries(options.paths);
     if (options.filter) {
-        std::optional<TextFilter> filter;
         try {
-            filter.emplace(std::string(Trim(*options.filter)));
+            const TextFilter filter{std::string(Trim(*options.filter))};
+            std::erase_if(entries, [&](const TextEntry& entry) { return !filter.Matches(entry.path); });
         } catch (const std::exception& error) {
             std::fprintf(stderr, "lexivane-cli analyze: bad --filter: %s\n", error.what());
             return kExitUsage;
         }
-        std::erase_if(entries, [&](const TextEntry& entry) { return !filter->Matches(entry.path); });
     }
     if (entries.empty()) std::fprintf(stderr, "lexivane-cli: no texts to analyse\n");
 

@@ -270,16 +270,28 @@ TEST_F(Form1Test, ABlankFilterCannotRun) {
     EXPECT_TRUE(Widget<QPushButton>("btnFilter")->isEnabled());
 }
 
-TEST_F(Form1Test, AMalformedFilterChangesNothingAndSaysWhy) {
+TEST_F(Form1Test, AFilterThatCannotBeMatchedChangesNothingAndSaysWhy) {
     ChooseFolder(texts_);
-    Filter("a\\.txt");
-    Filter("(");
-    const QStringList shown = Dialogs::TakeShown();
-    ASSERT_EQ(shown.size(), 1);
-    EXPECT_TRUE(shown[0].contains("offset")) << shown[0].toStdString();
-    EXPECT_EQ(CheckedPaths(), QStringList({Path("a.txt")}));
-    EXPECT_EQ(CountLine(), "1 file(s) selected, 3 file(s) in the list.");
-    EXPECT_TRUE(AnalyzeEnabled());
+    struct Case {
+        const char* expression;
+        const char* message;
+    } const cases[] = {
+        {"(", "offset"},
+        // The second alternative matches every path, but the engine's match
+        // limit is reached on the first.
+        {"(*LIMIT_MATCH=10)(.+)+z|txt$", "match limit exceeded"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expression);
+        Filter("a\\.txt");
+        Filter(QString::fromLatin1(c.expression));
+        const QStringList shown = Dialogs::TakeShown();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown[0].contains(c.message)) << shown[0].toStdString();
+        EXPECT_EQ(CheckedPaths(), QStringList({Path("a.txt")}));
+        EXPECT_EQ(CountLine(), "1 file(s) selected, 3 file(s) in the list.");
+        EXPECT_TRUE(AnalyzeEnabled());
+    }
 }
 
 TEST_F(Form1Test, AnAnalysisFillsTheTableInFileNameOrder) {

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <regex>
 #include <sstream>
+#include <vector>
 
 #include "GeneratedLocale.h"
 #include "TestFiles.h"
@@ -24,7 +26,8 @@ protected:
     void Write(const std::string& name, const std::string& content) { testfiles::WriteFile(dir_ / name, content); }
 
     // Runs lexivane-cli with `args` (already quoted for the shell) under the
-    // environment assignments `environment`.
+    // environment assignments `environment` (or any command prefix, e.g. one that
+    // changes the user).
     Result Run(const std::string& args, const std::string& input = "", const std::string& environment = "LC_ALL=C") {
         const fs::path in = dir_ / "stdin", out = dir_ / "stdout", err = dir_ / "stderr";
         testfiles::WriteFile(in, input);
@@ -166,6 +169,54 @@ TEST_F(CliTest, FilterKeepsMatchingPathsAndOutputGoesToAFile) {
     const std::string content = testfiles::ReadFile(output);
     EXPECT_NE(content.find("keep.txt\t"), std::string::npos);
     EXPECT_EQ(content.find("drop.txt"), std::string::npos);
+}
+
+TEST_F(CliTest, AFilterThatReachesTheEnginesLimitStopsBeforeAnyText) {
+    Write("texts/" + std::string(25, 'a') + ".txt", "one two");
+    Write("texts/b.txt", "three");
+    const fs::path output = dir_ / "out.xls";
+    const Result result = Run("analyze --lists-dir " + dir_.string() + " --word-lists --filter '(a+)+b|\\.txt$' -o " +
+                              output.string() + " " + (dir_ / "texts").string());
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_NE(result.err.find("match limit exceeded"), std::string::npos) << result.err;
+    EXPECT_FALSE(fs::exists(output));
+    EXPECT_FALSE(fs::exists(dir_ / "Frequency Lists"));  // the run never started
+}
+
+TEST_F(CliTest, SeparatorsInAFileNameAreBlanksInTheTable) {
+    Write("texts/tab\there.txt", "one two");
+    Write("texts/line\nbreak\r.txt", "three");
+    const Result result = Run("analyze --lists-dir " + dir_.string() + " " + (dir_ / "texts").string());
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    std::istringstream lines(result.out);
+    std::vector<std::string> rows;
+    for (std::string line; std::getline(lines, line);) rows.push_back(line);
+    ASSERT_EQ(rows.size(), 3u) << result.out;
+    EXPECT_EQ(rows[1].substr(0, 16), "line break .txt\t") << rows[1];
+    EXPECT_EQ(rows[2].substr(0, 13), "tab here.txt\t") << rows[2];
+    for (std::size_t i = 0; i < rows.size(); ++i) {  // 16 fields in the header, 15 in a row
+        EXPECT_EQ(std::count(rows[i].begin(), rows[i].end(), '\t'), i == 0 ? 15 : 14) << rows[i];
+    }
+    EXPECT_TRUE(fs::exists(dir_ / "texts/tab\there.txt"));  // the name on disk is untouched
+}
+
+TEST_F(CliTest, AnUnwritableListsFolderGivesTheReasonItCannotBeMade) {
+    Write("texts/a.txt", "one two");
+    const fs::path lists = dir_ / "lists";
+    fs::create_directories(lists);
+    fs::permissions(lists, fs::perms::all, fs::perm_options::replace);
+    fs::permissions(lists, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    // Root may create folders anywhere: it runs the program as an ordinary
+    // user, for whom the folder is read-only all the same.
+    const std::string asUser = ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+    const Result result =
+        Run("analyze --word-lists --lists-dir " + lists.string() + " " + (dir_ / "texts/a.txt").string(), "", "LC_ALL=C " + asUser);
+    fs::permissions(lists, fs::perms::owner_all);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find("Cannot create folder \"" + lists.string() + "/Frequency Lists/"), std::string::npos)
+        << result.err;
+    EXPECT_NE(result.err.find("Permission denied"), std::string::npos) << result.err;
 }
 
 TEST_F(CliTest, LemmaWritesWordTabLemma) {

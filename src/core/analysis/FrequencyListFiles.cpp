@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <stdexcept>
 
 #include "results/AtomicFile.h"
 
@@ -27,11 +28,14 @@ fs::path DefaultListsRoot(const fs::path& programFolder) {
 FrequencyListFiles::FrequencyListFiles(const fs::path& listsRoot, const std::string& timestamp,
                                        bool wordLists, bool lemmaLists)
     : folder_(listsRoot / "Frequency Lists"), wordLists_(wordLists), lemmaLists_(lemmaLists) {
-    std::error_code ignored;
-    fs::create_directories(folder_, ignored);
+    std::error_code ec;
+    fs::create_directories(folder_, ec);
     if (WritesLists()) {
         folder_ /= timestamp;
-        fs::create_directories(folder_, ignored);
+        fs::create_directories(folder_, ec);
+        // Kept for the first list: its own error ("No such file or
+        // directory") would hide why the folder is missing.
+        if (ec) folderError_ = "Cannot create folder \"" + folder_.string() + "\": " + ec.message();
     }
 }
 
@@ -54,6 +58,7 @@ void FrequencyListFiles::WriteList(const std::string& prefix, const std::string&
         std::string base = prefix + listFileName;
         name = base.substr(0, stemEnd) + " (" + std::to_string(copy) + ")" + base.substr(stemEnd);
     }
+    if (!folderError_.empty()) throw std::runtime_error(folderError_);
     std::string content;
     std::size_t size = 0;
     for (const std::string& line : lines) size += line.size() + 2;

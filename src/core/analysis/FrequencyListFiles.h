@@ -9,8 +9,9 @@
 // Where a run writes its frequency lists, and the names it uses.
 class FrequencyListFiles {
 public:
-    // Creates `listsRoot`/"Frequency Lists" when missing (failures are not
-    // reported here) and, when any list is wanted, its `timestamp` sub-folder.
+    // Creates `listsRoot`/"Frequency Lists" when missing and, when any list
+    // is wanted, its `timestamp` sub-folder. A failure is not reported here:
+    // the first list written then fails with the folder's reason.
     FrequencyListFiles(const std::filesystem::path& listsRoot, const std::string& timestamp,
                        bool wordLists, bool lemmaLists);
 
@@ -32,6 +33,7 @@ private:
     bool wordLists_;
     bool lemmaLists_;
     std::set<std::string> written_;
+    std::string folderError_;
 };
 
 // The list file name of a text whose readability step succeeded: everything

@@ -6,6 +6,9 @@
 
 // Writes `content` to a temporary file beside `path` and renames it over
 // `path` when complete, so a failure never leaves a half-written file in
-// place of a good one. Throws std::runtime_error naming the file and the
-// system's reason.
+// place of a good one. A symbolic link is written through: the file it
+// points at is replaced, the same way, and the link kept. A file that is not
+// writable (no write permission, also for root) is refused and kept; a
+// replaced file keeps its permissions. Throws std::runtime_error naming the
+// file and the system's reason.
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view content);

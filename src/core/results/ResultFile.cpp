@@ -3,15 +3,28 @@
 
 #include "results/AtomicFile.h"
 
+namespace {
+
+// A field never holds the file's separators: a TAB, CR or LF (possible in a
+// file name) is written as one blank.
+void AppendField(std::string& content, const std::string& text) {
+    for (char c : text) content.push_back(c == '\t' || c == '\r' || c == '\n' ? ' ' : c);
+}
+
+}  // namespace
+
 std::string ResultFileContent(const std::vector<std::string>& captions,
                               const std::vector<std::vector<std::string>>& rows) {
     std::string content;
-    for (const std::string& caption : captions) content.append(caption).push_back('\t');
+    for (const std::string& caption : captions) {
+        AppendField(content, caption);
+        content.push_back('\t');
+    }
     content.append("\r\n");
     for (const std::vector<std::string>& row : rows) {
         for (std::size_t i = 0; i < row.size(); ++i) {
             if (i > 0) content.push_back('\t');
-            content.append(row[i]);
+            AppendField(content, row[i]);
         }
         content.append("\r\n");
     }

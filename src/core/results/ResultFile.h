@@ -7,7 +7,8 @@
 
 // Writes the result table as tab-separated text: the header (every caption
 // followed by a TAB), then one line per row (cells joined by TAB), every line
-// ending CR LF. Written atomically; throws std::runtime_error naming the file.
+// ending CR LF. A TAB, CR or LF inside a text is written as one blank.
+// Written atomically; throws std::runtime_error naming the file.
 void WriteResultFile(const std::filesystem::path& path, const std::vector<std::string>& captions,
                      const std::vector<std::vector<std::string>>& rows);
 

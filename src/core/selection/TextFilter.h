@@ -15,7 +15,9 @@ public:
     TextFilter(const TextFilter&) = delete;
     TextFilter& operator=(const TextFilter&) = delete;
 
-    // True when the expression matches somewhere in `path`.
+    // True when the expression matches somewhere in `path`. Throws
+    // std::runtime_error with the engine's message, naming the path, when
+    // matching fails for any reason other than "no match" (a limit reached).
     bool Matches(const std::string& path) const;
 
 private:

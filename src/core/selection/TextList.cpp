@@ -6,11 +6,11 @@
 
 namespace {
 
-bool EqualIgnoringCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-               return lower(x) == lower(y);
-           });
+std::string LowerAscii(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return text;
 }
 
 }  // namespace
@@ -46,13 +46,19 @@ std::string CountLine(int selected, int total) {
 }
 
 int TextList::Find(const std::string& path) const {
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        if (EqualIgnoringCase(entries_[i].path, path)) return static_cast<int>(i);
-    }
-    return -1;
+    const auto found = indexByKey_.find(LowerAscii(path));
+    return found == indexByKey_.end() ? -1 : found->second;
 }
 
-void TextList::Append(const std::string& path) { entries_.push_back({path, true}); }
+void TextList::Append(const std::string& path) {
+    indexByKey_.emplace(LowerAscii(path), Size());  // keeps the first of equal paths
+    entries_.push_back({path, true});
+}
+
+void TextList::Clear() {
+    entries_.clear();
+    indexByKey_.clear();
+}
 
 void TextList::SetAllChecked(bool checked) {
     for (TextEntry& entry : entries_) entry.checked = checked;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "selection/TextEntry.h"
@@ -28,11 +29,11 @@ public:
     const std::vector<TextEntry>& Entries() const { return entries_; }
     int Size() const { return static_cast<int>(entries_.size()); }
 
-    // Index of the entry equal to `path` ignoring case, or -1.
+    // Index of the first entry equal to `path` ignoring ASCII case, or -1.
     int Find(const std::string& path) const;
     // Appends a checked entry.
     void Append(const std::string& path);
-    void Clear() { entries_.clear(); }
+    void Clear();
     void SetChecked(int index, bool checked) { entries_[index].checked = checked; }
 
     // Sets every check mark to `checked`.
@@ -42,4 +43,7 @@ public:
 
 private:
     std::vector<TextEntry> entries_;
+    // Lower-cased path -> index of its first entry, so a lookup does not
+    // walk the list.
+    std::unordered_map<std::string, int> indexByKey_;
 };

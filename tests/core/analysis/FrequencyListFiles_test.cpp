@@ -84,4 +84,12 @@ TEST_F(FrequencyListFilesTest, UnwritableListEndsWithItsName) {
     }
 }
 
+TEST_F(FrequencyListFilesTest, ATextNameFillingTheListNameToItsLimitIsWritten) {
+    FrequencyListFiles lists(root_, "run", true, true);
+    const std::string name = std::string(237, 't') + ".txt";  // "Lemma-Freq[1]_" + 241 = 255 bytes
+    lists.Write(name, {"a\t1"}, {"a\t1"});
+    EXPECT_EQ(testfiles::ReadFile(lists.Folder() / ("Word-Freq[1]_" + name)), "a\t1\r\n");
+    EXPECT_EQ(testfiles::ReadFile(lists.Folder() / ("Lemma-Freq[1]_" + name)), "a\t1\r\n");
+}
+
 }  // namespace

@@ -17,6 +17,11 @@ TEST(ResultFile, HeaderEndsWithTabRowsDoNot) {
     EXPECT_EQ(content, "File\tTokens\t\r\nb.txt\t95\r\na.txt\t1520\r\n");
 }
 
+TEST(ResultFile, SeparatorsInsideATextBecomeBlanks) {
+    const std::string content = ResultFileContent({"File", "Tokens"}, {{"a\tb\r\nc\n.txt", "9"}});
+    EXPECT_EQ(content, "File\tTokens\t\r\na b  c .txt\t9\r\n");
+}
+
 TEST(ResultFile, WritesAtomicallyAndNamesTheFileOnFailure) {
     const testfiles::ScratchDir scratch("export");
     const fs::path& dir = scratch.path();

@@ -72,4 +72,20 @@ TEST(TextFilter, MalformedExpressionReportsMessageAndOffset) {
     }
 }
 
+TEST(TextFilter, AReachedLimitIsAnErrorNamingThePathNotAMiss) {
+    // Catastrophic backtracking on 25 "a"s exhausts the match limit before
+    // the second alternative, which matches, is tried.
+    const std::string path = "/texts/" + std::string(25, 'a') + ".txt";
+    const TextFilter filter("(a+)+b|\\.txt$");
+    EXPECT_TRUE(filter.Matches("/texts/b.txt"));
+    try {
+        filter.Matches(path);
+        FAIL() << "a reached limit was taken as a result";
+    } catch (const std::runtime_error& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find("match limit exceeded"), std::string::npos) << message;
+        EXPECT_NE(message.find(path), std::string::npos) << message;
+    }
+}
+
 }  // namespace

@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: MIT
+// Replacing a file whole: read-only files kept, links written through, long names.
+#include "results/AtomicFile.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "TestFiles.h"
+
+namespace fs = std::filesystem;
+using testfiles::ReadFile;
+
+namespace {
+
+class AtomicFileTest : public ::testing::Test {
+protected:
+    // The names in the folder, so that a temporary left behind shows.
+    std::vector<std::string> Names(const fs::path& folder) const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    static mode_t Mode(const fs::path& path) {
+        struct stat info {};
+        EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+        return info.st_mode & 07777;
+    }
+
+    testfiles::ScratchDir scratch_{"atomic"};
+    const fs::path& dir_ = scratch_.path();
+};
+
+TEST_F(AtomicFileTest, AReadOnlyFileIsRefusedAndKept) {
+    // Checked on the permission bits, so it holds for root too.
+    const fs::path file = testfiles::WriteFile(dir_ / "results.xls", "good");
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    try {
+        WriteFileAtomically(file, "new");
+        FAIL() << "a read-only file was replaced";
+    } catch (const std::runtime_error& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find("Permission denied"), std::string::npos) << message;
+        EXPECT_NE(message.find(file.string()), std::string::npos) << message;
+    }
+    EXPECT_EQ(ReadFile(file), "good");
+    EXPECT_EQ(Mode(file), 0444u);
+    EXPECT_EQ(Names(dir_), std::vector<std::string>{"results.xls"});
+}
+
+TEST_F(AtomicFileTest, AReplacedFileKeepsItsPermissions) {
+    const fs::path file = testfiles::WriteFile(dir_ / "private.xls", "old");
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    WriteFileAtomically(file, "new");
+    EXPECT_EQ(ReadFile(file), "new");
+    EXPECT_EQ(Mode(file), 0600u);
+}
+
+TEST_F(AtomicFileTest, ALinkIsWrittenThroughAndKept) {
+    struct Case {
+        const char* name;
+        fs::path pointsAt;   // as written in the link
+        fs::path written;    // the file that receives the content
+    } const cases[] = {
+        {"absolute", dir_ / "real/a.xls", dir_ / "real/a.xls"},
+        {"relative", "real/b.xls", dir_ / "real/b.xls"},
+        {"dangling", "real/new.xls", dir_ / "real/new.xls"},
+        {"chained", "absolute", dir_ / "real/a.xls"},
+    };
+    testfiles::WriteFile(dir_ / "real/a.xls", "old a");
+    testfiles::WriteFile(dir_ / "real/b.xls", "old b");
+    for (const Case& c : cases) fs::create_symlink(c.pointsAt, dir_ / c.name);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFileAtomically(dir_ / c.name, c.name);
+        EXPECT_TRUE(fs::is_symlink(dir_ / c.name));
+        EXPECT_EQ(fs::read_symlink(dir_ / c.name), c.pointsAt);
+        EXPECT_EQ(ReadFile(c.written), c.name);
+    }
+    EXPECT_EQ(Names(dir_ / "real"), (std::vector<std::string>{"a.xls", "b.xls", "new.xls"}));
+}
+
+TEST_F(AtomicFileTest, ALinkLoopIsAnErrorNamingTheFile) {
+    fs::create_symlink("loop-b", dir_ / "loop-a");
+    fs::create_symlink("loop-a", dir_ / "loop-b");
+    try {
+        WriteFileAtomically(dir_ / "loop-a", "x");
+        FAIL();
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("loop-a"), std::string::npos) << error.what();
+    }
+    EXPECT_TRUE(fs::is_symlink(dir_ / "loop-a"));
+}
+
+TEST_F(AtomicFileTest, TheLongestNameAFolderTakesCanBeWrittenAndReplaced) {
+    const std::string name = std::string(251, 'n') + ".xls";  // 255 bytes
+    WriteFileAtomically(dir_ / name, "first");
+    WriteFileAtomically(dir_ / name, "second");
+    EXPECT_EQ(ReadFile(dir_ / name), "second");
+    EXPECT_EQ(Names(dir_), std::vector<std::string>{name});
+}
+
+}  // namespace
