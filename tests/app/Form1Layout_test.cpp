@@ -44,7 +44,7 @@ int HeaderNeed(const QHeaderView* header, const QString& caption) {
 }
 
 TEST_F(Form1LayoutTest, TheWindowShowsItsOwnFace) {
-    for (const char* name : {"btnClearSel", "lblFileInfo", "lsvResult", "RzLabel4"}) {
+    for (const char* name : {"btnClearSel", "lblFileInfo", "lsvResult", "RzLabel2", "RzLabel4"}) {
         const QWidget* widget = Widget<QWidget>(name);
         EXPECT_EQ(QFontInfo(widget->font()).family().toStdString(), "Tahoma") << name;
     }
