@@ -11,7 +11,11 @@ void ResultTableDelegate::lsvResultCustomDrawSubItem(QStyleOptionViewItem& optio
     if (column == 0) return;  // the file name keeps the table's own font and colour
     static const QColor kColours[] = {QColor(0, 0, 255), QColor(255, 0, 0), QColor(255, 0, 128)};
     const bool marked = column <= 3;
-    option.palette.setColor(QPalette::Text, marked ? kColours[column - 1] : QColor(0, 0, 0));
+    // Disabled text keeps the palette's grey, so that a disabled table looks disabled.
+    const QColor colour = marked ? kColours[column - 1] : QColor(0, 0, 0);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        option.palette.setColor(group, QPalette::Text, colour);
+    }
     option.font.setBold(marked);
 }
 

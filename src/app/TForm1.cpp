@@ -18,6 +18,7 @@
 #include "Dialogs.h"
 #include "Logo.h"
 #include "ResultTableDelegate.h"
+#include "WindowFont.h"
 #include "analysis/AnalysisRun.h"
 #include "analysis/FrequencyList.h"
 #include "results/ElapsedText.h"
@@ -37,6 +38,11 @@ namespace {
 // The size of a tab page when the window has its restored size; the anchors
 // of the controls are measured from it.
 constexpr QSize kDesignPageSize(830, 423);
+
+// The folder label's hint, shown under the folder's full path.
+const char* const kDirHint = "Double click will open the folder";
+// The folder label keeps this distance to the Analyze button beside it.
+constexpr int kDirGap = 6;
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
@@ -76,10 +82,32 @@ void SetTextEffect(QWidget* label, const QColor& shadow) {
     label->setGraphicsEffect(effect);
 }
 
+// A measured text of the run: its record and its full path.
+struct MeasuredText {
+    const TReadability* record;
+    QString path;
+};
+
+// The records follow the checked entries in list order; a text whose reading
+// failed has a record without a name and without measures, and is left out.
+std::vector<MeasuredText> MeasuredTexts(const std::vector<TextEntry>& entries,
+                                        const TTReadabilityArray& records) {
+    std::vector<MeasuredText> measured;
+    std::size_t index = 0;
+    for (const TextEntry& entry : entries) {
+        if (!entry.checked) continue;
+        if (index == records.size()) break;
+        const TReadability& record = records[index++];
+        if (!record.FileName.empty()) measured.push_back({&record, Q(entry.path)});
+    }
+    return measured;
+}
+
 }  // namespace
 
 TForm1::TForm1(QWidget* parent, Registry* registry)
     : QWidget(parent), ui(std::make_unique<Ui::TForm1>()) {
+    setFont(WindowFont(13));  // before the controls, so that styled ones take it too
     ui->setupUi(this);
     ApplyLook();
     ConnectHandlers();
@@ -93,9 +121,6 @@ TForm1::TForm1(QWidget* parent, Registry* registry)
 // What the form file cannot say: pixel fonts, anchors, the logo, text effects
 // and labels that size themselves to their text.
 void TForm1::ApplyLook() {
-    QFont formFont(QStringLiteral("Tahoma"));
-    formFont.setPixelSize(13);
-    setFont(formFont);
     for (QWidget* page : {ui->tabSettings, ui->tabAnalyse, ui->tabAbout}) {
         new Anchors(page, kDesignPageSize);
     }
@@ -147,6 +172,7 @@ void TForm1::FormCreate(Registry& registry) {
         QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     }
     ui->lblDir->clear();
+    ui->lblDir->setToolTip(QString::fromLatin1(kDirHint));
     ui->lblFileInfo->clear();
     ui->lblDir->setEnabled(false);
     ui->plSettings->setEnabled(false);
@@ -236,7 +262,7 @@ void TForm1::btnClearSelClick() {
     ShowCount();
 }
 
-void TForm1::lblDirClick() { Dialogs::Open(QUrl::fromLocalFile(ui->lblDir->text())); }
+void TForm1::lblDirClick() { Dialogs::Open(QUrl::fromLocalFile(dirPath_)); }
 
 void TForm1::ShowChecks() {
     const QSignalBlocker quiet(ui->clbFileList);
@@ -253,9 +279,15 @@ void TForm1::MoveHighlight(int row) {
     ui->clbFileList->setCurrentRow(row);
 }
 
+// A path too long for the room before the Analyze button loses its middle;
+// the tooltip shows it whole.
 void TForm1::SetDirText(const std::string& folder) {
-    ui->lblDir->setText(Q(folder));
-    ui->lblDir->resize(ui->lblDir->sizeHint().width(), ui->lblDir->height());
+    dirPath_ = Q(folder);
+    QLabel* label = ui->lblDir;
+    const int room = ui->btnAnalyzeNew->x() - kDirGap - label->x();
+    label->setText(label->fontMetrics().elidedText(dirPath_, Qt::ElideMiddle, room));
+    label->setToolTip(dirPath_ + '\n' + QString::fromLatin1(kDirHint));
+    label->resize(std::min(label->sizeHint().width(), room), label->height());
 }
 
 void TForm1::SetAnalyzeEnabled(bool enabled) {
@@ -324,14 +356,18 @@ void TForm1::btnAnalyzeClick() {
     }
     Results = std::move(outcome.results);
     FillResultTable();
+    SetRunning(false);
+    if (closeRequested_) {  // the window goes: nothing more is shown or opened
+        close();
+        return;
+    }
     if (outcome.listsWritten) {
         Dialogs::Open(QUrl::fromLocalFile(Q(outcome.listFolder.string())));
     }
-    SetRunning(false);
-    if (closeRequested_) {
-        close();
-    } else if (outcome.error) {
-        Dialogs::Error(this, Q(*outcome.error));
+    if (outcome.error) {
+        Dialogs::Error(this, Q(*outcome.error) +
+                                 QStringLiteral("\n%1 text(s) were measured before it.")
+                                     .arg(outcome.measuredBeforeError));
     } else {
         Dialogs::Message(this, Q(ElapsedText(outcome.elapsedMs, DecimalSeparator())));
     }
@@ -383,25 +419,20 @@ void TForm1::SetupResultColumns() {
 }
 
 void TForm1::FillResultTable() {
-    // A text whose reading failed has a record without a name and without
-    // measures; it gets no row.
-    std::vector<const TReadability*> measured;
-    for (const TReadability& record : Results) {
-        if (!record.FileName.empty()) measured.push_back(&record);
-    }
-    if (measured.empty()) return;  // a run without measures keeps the rows shown
+    const std::vector<MeasuredText> measured = MeasuredTexts(FileList.Entries(), Results);
     QTableWidget* table = ui->lsvResult;
-    table->setRowCount(0);
+    table->setRowCount(0);  // even a run without measures leaves no older rows
     table->setRowCount(static_cast<int>(measured.size()));
     for (int row = 0; row < table->rowCount(); ++row) {
-        const auto texts = ResultCellTexts(*measured[row], DecimalSeparator());
+        const auto texts = ResultCellTexts(*measured[row].record, DecimalSeparator());
         for (int column = 0; column < kResultColumnCount; ++column) {
-            auto* item = column == 0 ? new RecordCell(Q(texts[column]), *measured[row])
+            auto* item = column == 0 ? new RecordCell(Q(texts[column]), *measured[row].record)
                                      : new QTableWidgetItem(Q(texts[column]));
             item->setTextAlignment(
                 Qt::Alignment(table->horizontalHeaderItem(column)->textAlignment()));
             table->setItem(row, column, item);
         }
+        table->item(row, 0)->setToolTip(measured[row].path);  // the column shows names only
     }
     SortRows();  // the table keeps itself in the order of its sort column
 }

@@ -82,6 +82,7 @@ private:
     TextList FileList;
     TTReadabilityArray Results;
     std::string WordVersion;
+    QString dirPath_;  // the folder the folder label stands for
     int SelectedCount = 0;
     int SortColumn = 0;
     int SortClicks = 0;

@@ -412,6 +412,7 @@ TEST_F(Form1Test, AnUnreadableTextEndsTheRunAndLeavesTheWindowUsable) {
     const QStringList shown = Dialogs::TakeShown();
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].contains(Path("old.txt"))) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].endsWith("\n3 text(s) were measured before it.")) << shown[0].toStdString();
     EXPECT_TRUE(TabEnabled("tabSettings"));
     EXPECT_TRUE(Widget<QProgressBar>("ProgressBar1")->isHidden());
     EXPECT_EQ(Column(0), QStringList({"a.txt", "b.txt", "c.txt"}));  // the failed text has no row
@@ -423,8 +424,9 @@ TEST_F(Form1Test, AnUnreadableTextEndsTheRunAndLeavesTheWindowUsable) {
     EXPECT_EQ(Column(0), QStringList({"a.txt"}));
 
     ToggleWithSpace(0);
-    Click("btnAnalyze");  // nothing measured: the table keeps its rows
-    EXPECT_EQ(Column(0), QStringList({"a.txt"}));
+    Click("btnAnalyze");  // nothing measured: an empty table that cannot be saved
+    EXPECT_TRUE(Column(0).isEmpty());
+    EXPECT_FALSE(OwnEnabled(Widget<QPushButton>("btnSave")));
     EXPECT_EQ(Dialogs::TakeShown().size(), 2);
 }
 

@@ -140,6 +140,9 @@ RunOutcome RunAnalysis(const std::vector<TextEntry>& entries, const RunSettings&
             message = "\"" + currentPath + "\": " + message;
         }
         outcome.error = message;
+        outcome.measuredBeforeError = outcome.results.size();
+        // A failing text has a record of its own, the last one.
+        if (!currentPath.empty() && outcome.measuredBeforeError > 0) --outcome.measuredBeforeError;
     }
     outcome.elapsedMs = Milliseconds() - startTick;
     return outcome;

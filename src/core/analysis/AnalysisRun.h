@@ -41,6 +41,7 @@ struct RunCallbacks {
 struct RunOutcome {
     TTReadabilityArray results;           // one record per analysed text, list order
     std::optional<std::string> error;     // the failure that ended the run, naming the file
+    std::size_t measuredBeforeError = 0;  // texts finished before that failure
     bool stopped = false;                 // a stop request ended the run early
     bool listsWritten = false;            // the list folder is worth showing
     std::filesystem::path listFolder;

@@ -94,6 +94,7 @@ TEST_F(AnalysisRunTest, AFailureEndsTheRunNamingTheFileAndKeepsEarlierRecords) {
     ASSERT_EQ(outcome.results.size(), 2u);
     EXPECT_EQ(outcome.results[0].Tokens, 2);
     EXPECT_EQ(outcome.results[1].FileName, "");
+    EXPECT_EQ(outcome.measuredBeforeError, 1u);  // the failing text's own record does not count
 }
 
 TEST_F(AnalysisRunTest, AStopRequestEndsTheRunBeforeTheNextEntry) {

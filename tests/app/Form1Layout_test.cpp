@@ -1,0 +1,141 @@
+// SPDX-License-Identifier: MIT
+// The window's face and the fit of its texts: every caption fits its control,
+// the count line fits beside its buttons for any list size, a long folder path
+// is shortened in the middle, and narrow places show the full path on hover.
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QStyleOptionGroupBox>
+
+#include "FormFixture.h"
+#include "selection/TextList.h"
+
+namespace {
+
+using Form1LayoutTest = FormFixture;
+
+int TextWidth(const QWidget* widget, const QString& text) {
+    return widget->fontMetrics().horizontalAdvance(text);
+}
+
+// A button caption needs its text and the style's margins on both sides.
+int ButtonNeed(const QPushButton* button) {
+    const QStyle* style = button->style();
+    const int margins = 2 * (style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) +
+                             style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button));
+    return TextWidth(button, QString(button->text()).remove('&')) + margins;
+}
+
+// Where the style draws a group box's title.
+QRect GroupTitleRect(const QGroupBox* group) {
+    QStyleOptionGroupBox option;
+    option.initFrom(group);
+    option.text = group->title();
+    option.textAlignment = group->alignment();
+    option.lineWidth = 1;
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    return group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel,
+                                          group);
+}
+
+// A header caption as drawn (never bold here), with the style's margins.
+int HeaderNeed(const QHeaderView* header, const QString& caption) {
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    return TextWidth(header, caption) + 2 * margin;
+}
+
+TEST_F(Form1LayoutTest, TheWindowShowsItsOwnFace) {
+    for (const char* name : {"btnClearSel", "lblFileInfo", "lsvResult", "RzLabel2", "RzLabel4"}) {
+        const QWidget* widget = Widget<QWidget>(name);
+        EXPECT_EQ(QFontInfo(widget->font()).family().toStdString(), "Tahoma") << name;
+    }
+    QFont bold = Widget<QLabel>("RzLabel4")->font();
+    ASSERT_TRUE(bold.bold());
+    EXPECT_EQ(QFontInfo(bold).styleName().toStdString(), "Bold");  // drawn from the bold face, not smeared
+    EXPECT_EQ(QFontInfo(Widget<QLabel>("lblFileInfo")->font()).pixelSize(), 11);
+}
+
+TEST_F(Form1LayoutTest, EveryCaptionFitsItsControl) {
+    for (const char* name : {"btnChoseText", "btnAnalyzeNew", "btnFilter", "btnClearSel",
+                             "btnAnalyze", "btnSave"}) {
+        const auto* button = Widget<QPushButton>(name);
+        EXPECT_LE(ButtonNeed(button), button->width()) << name;
+    }
+    for (const char* name : {"chxWordFre", "chxLemmaFre"}) {
+        const auto* box = Widget<QCheckBox>(name);
+        EXPECT_LE(box->sizeHint().width(), box->width()) << name;
+    }
+    for (const char* name : {"GroupBox1", "GroupBox2"}) {
+        const auto* group = Widget<QGroupBox>(name);
+        EXPECT_LT(GroupTitleRect(group).right(), group->width()) << name;
+    }
+    for (const char* name : {"Label1", "RzLabel2", "RzLabel3", "RzLabel4"}) {
+        const auto* label = Widget<QLabel>(name);
+        EXPECT_LE(TextWidth(label, label->text()), label->width()) << name;
+        EXPECT_LE(label->fontMetrics().height(), label->height()) << name;
+    }
+    const auto* table = Widget<QTableWidget>("lsvResult");
+    for (int column = 0; column < table->columnCount(); ++column) {
+        const QString caption = table->horizontalHeaderItem(column)->text();
+        EXPECT_LE(HeaderNeed(table->horizontalHeader(), caption), table->columnWidth(column))
+            << caption.toStdString();
+    }
+}
+
+TEST_F(Form1LayoutTest, TheCountLineFitsBesideItsButtonsForAnyListSize) {
+    ChooseFolder(texts_);
+    const auto* line = Widget<QLabel>("lblFileInfo");
+    const auto* clear = Widget<QPushButton>("btnClearSel");
+    ASSERT_EQ(line->parentWidget(), clear->parentWidget());
+    EXPECT_LT(line->geometry().right(), clear->x());
+    EXPECT_LE(line->fontMetrics().height(), line->height());
+    const int counts[] = {1, 9, 99, 999, 1701, 9999, 99999};
+    for (const int count : counts) {
+        for (const int selected : {0, count}) {
+            const QString text = QString::fromStdString(::CountLine(selected, count));
+            EXPECT_LE(TextWidth(line, text), line->width()) << text.toStdString();
+        }
+    }
+    // The shown line is one of those: the label takes the core's text.
+    EXPECT_EQ(CountLine(), QString::fromStdString(::CountLine(3, 3)));
+}
+
+TEST_F(Form1LayoutTest, ALongFolderPathIsShortenedInTheMiddleAndShownWholeOnHover) {
+    QString folder = dir_.path();
+    for (const char* part : {"a rather long folder name for the essays of the spring term",
+                             "second year students of the English department",
+                             "texts after the second round of corrections"}) {
+        folder += "/" + QString::fromLatin1(part);
+    }
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile(folder + "/essay.txt").open(QIODevice::WriteOnly);
+    ChooseFolder(folder);
+
+    const auto* label = Widget<QLabel>("lblDir");
+    const auto* analyze = Widget<QPushButton>("btnAnalyzeNew");
+    EXPECT_LT(label->geometry().right(), analyze->x());
+    EXPECT_LE(TextWidth(label, label->text()), label->width());
+    EXPECT_TRUE(label->text().startsWith(dir_.path().left(4))) << label->text().toStdString();
+    EXPECT_TRUE(label->text().endsWith("corrections")) << label->text().toStdString();
+    EXPECT_TRUE(label->text().contains(QChar(0x2026)));
+    EXPECT_TRUE(label->toolTip().contains(folder)) << label->toolTip().toStdString();
+
+    QTest::mouseClick(Widget<QLabel>("lblDir"), Qt::LeftButton);  // opens the whole path
+    EXPECT_EQ(Dialogs::TakeOpened(), QList<QUrl>({QUrl::fromLocalFile(folder)}));
+
+    ChooseFolder(texts_);  // a short path again: whole, and no stale tooltip
+    EXPECT_EQ(label->text(), texts_);
+    EXPECT_FALSE(label->toolTip().contains(folder));
+}
+
+TEST_F(Form1LayoutTest, TheFileColumnShowsTheWholePathOnHover) {
+    ChooseFolder(texts_);
+    Click("btnAnalyze");
+    ClickHeader(7);  // the paths follow their rows
+    const auto* table = Widget<QTableWidget>("lsvResult");
+    ASSERT_EQ(table->rowCount(), 3);
+    for (int row = 0; row < table->rowCount(); ++row) {
+        EXPECT_EQ(table->item(row, 0)->toolTip(), Path(table->item(row, 0)->text()));
+    }
+}
+
+}  // namespace
