@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
-// The measures of one analysed text. A new record has an empty FileName and
-// every number 0.
+#include "readability/ReadabilityFormulas.h"
+
+// The measures of one analysed text. A new record has an empty FileName,
+// every number 0 and every formula empty.
 struct TReadability {
     std::string FileName;  // the entry's file name without its folder
     float Sentences = 0;   // from the readability statistics
@@ -22,6 +24,7 @@ struct TReadability {
     double LemmaSTTR = 0;
     double ReadingEase = 0;
     double GradeLevel = 0;
+    ReadabilityDetail Detail;  // the counts behind the scores and the standard formulas
 };
 
 // The records of the last run, in list order.
