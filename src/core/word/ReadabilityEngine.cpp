@@ -193,16 +193,16 @@ private:
     }
 
     void CountWord(std::string_view core) {
-        const bool properName = sentenceWords_ > 0 && StartsWithCapital(core);
+        const WordFacts& facts = Facts(core);
+        const bool properName = facts.capital && sentenceWords_ > 0;
         ++counts_.words;
         ++sentenceWords_;
         paragraphHasWords_ = true;
-        const WordFacts& facts = Facts(core);
         counts_.characters += facts.characters;
         counts_.syllables += facts.syllables;
-        counts_.polysyllables += facts.syllables >= 3 ? 1 : 0;
-        counts_.complexWords += facts.complex && !properName ? 1 : 0;
-        counts_.unfamiliarWords += !facts.familiar && !properName ? 1 : 0;
+        counts_.polysyllables += facts.polysyllable;
+        counts_.complexWords += facts.complex && !properName;
+        counts_.unfamiliarWords += !facts.familiar && !properName;
         if (sinceBe_ >= 0) {
             if (facts.participle) {
                 passive_ = true;
@@ -222,6 +222,7 @@ private:
         int characters = 0;
         int syllables = 0;
         bool be = false, participle = false, between = false;
+        bool polysyllable = false, capital = false;
         bool complex = false, familiar = false;  // as the word of a sentence's start
     };
 
@@ -234,6 +235,8 @@ private:
         facts.be = kBeForms.count(lower) > 0;
         facts.participle = IsParticiple(lower);
         facts.between = kBetweenWords.count(lower) > 0;
+        facts.polysyllable = facts.syllables >= 3;
+        facts.capital = StartsWithCapital(core);
         facts.complex = IsComplexForm(core, facts.syllables);
         facts.familiar = familiar_.IsFamiliar(core);
         if (facts_.size() >= kMaxFacts) {
