@@ -66,7 +66,8 @@ private:
 void AnalyseText(const std::string& path, const RunSettings& settings, StatisticsConnection& statistics,
                  FrequencyListFiles& lists, const CaseInsensitiveCollation& collation, TReadability& record) {
     const std::string fileName = FileNamePart(path);
-    const std::string readabilityText = NormaliseCharacters(LoadText(path, settings.decoding));
+    std::int64_t blanked = 0;
+    const std::string readabilityText = NormaliseCharacters(LoadText(path, settings.decoding), blanked);
     const std::string tokenText = NormaliseForTokens(readabilityText);
 
     const std::vector<std::string_view> words = SplitTokens(tokenText);
@@ -75,6 +76,7 @@ void AnalyseText(const std::string& path, const RunSettings& settings, Statistic
     const TypeIds& lemmaTypes = types.lemmas;
 
     record.FileName = fileName;
+    record.Detail.blankedCharacters = blanked;
     record.Tokens = static_cast<std::int32_t>(words.size());
     record.WordTypes = static_cast<std::int32_t>(wordTypes.types);
     record.WordTTR = Ratio(record.WordTypes, words.size());

@@ -67,6 +67,11 @@ bool StartsWith(std::string_view text, std::size_t at, std::string_view prefix) 
 }  // namespace
 
 std::string NormaliseCharacters(std::string_view utf8) {
+    std::int64_t blanked = 0;
+    return NormaliseCharacters(utf8, blanked);
+}
+
+std::string NormaliseCharacters(std::string_view utf8, std::int64_t& blanked) {
     std::string out;
     out.reserve(utf8.size());
     std::size_t i = 0;
@@ -88,8 +93,14 @@ std::string NormaliseCharacters(std::string_view utf8) {
                 continue;
             }
         }
-        if (const char* folded = FoldedPunctuation(cp)) out.append(folded);
-        else out.push_back(cp == 0x80 ? '\x80' : ' ');
+        if (const char* folded = FoldedPunctuation(cp)) {
+            out.append(folded);
+        } else if (cp == 0x80) {
+            out.push_back('\x80');
+        } else {
+            out.push_back(' ');
+            ++blanked;
+        }
     }
     return out;
 }

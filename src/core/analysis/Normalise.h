@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,10 @@
 // count as one character each) and returns bytes of at most 0x80; U+0080
 // itself stays as the byte 0x80.
 std::string NormaliseCharacters(std::string_view utf8);
+
+// The same, adding to `blanked` the number of characters turned into blanks
+// (undecodable bytes among them: decoding made them U+FFFD).
+std::string NormaliseCharacters(std::string_view utf8, std::int64_t& blanked);
 
 // Expands contractions, blanks the punctuation class, restores the clitics
 // 's and 'd, trims and collapses runs of blanks: the text that is split into

@@ -7,6 +7,9 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "readability/FamiliarWords.h"
+#include "readability/WordForms.h"
+
 namespace {
 
 using WordSet = std::unordered_set<std::string_view>;
@@ -155,8 +158,8 @@ char FinalMark(std::string_view trail) {
 // One pass over the tokens, each decided once the next is known.
 class Segmenter {
 public:
-    Segmenter(const SyllableCounter& syllables, ReadabilityCounts& counts)
-        : syllables_(syllables), counts_(counts) {}
+    Segmenter(const SyllableCounter& syllables, const FamiliarWords& familiar, ReadabilityCounts& counts)
+        : syllables_(syllables), familiar_(familiar), counts_(counts) {}
 
     void Take(const Token& token) {
         if (pending_) Process(*pending_, &token);
@@ -190,12 +193,16 @@ private:
     }
 
     void CountWord(std::string_view core) {
+        const WordFacts& facts = Facts(core);
+        const bool properName = facts.capital && sentenceWords_ > 0;
         ++counts_.words;
         ++sentenceWords_;
         paragraphHasWords_ = true;
-        const WordFacts& facts = Facts(core);
         counts_.characters += facts.characters;
         counts_.syllables += facts.syllables;
+        counts_.polysyllables += facts.polysyllable;
+        counts_.complexWords += facts.complex && !properName;
+        counts_.unfamiliarWords += !facts.familiar && !properName;
         if (sinceBe_ >= 0) {
             if (facts.participle) {
                 passive_ = true;
@@ -215,6 +222,8 @@ private:
         int characters = 0;
         int syllables = 0;
         bool be = false, participle = false, between = false;
+        bool polysyllable = false, capital = false;
+        bool complex = false, familiar = false;  // as the word of a sentence's start
     };
 
     const WordFacts& Facts(std::string_view core) {
@@ -226,6 +235,10 @@ private:
         facts.be = kBeForms.count(lower) > 0;
         facts.participle = IsParticiple(lower);
         facts.between = kBetweenWords.count(lower) > 0;
+        facts.polysyllable = facts.syllables >= 3;
+        facts.capital = StartsWithCapital(core);
+        facts.complex = IsComplexForm(core, facts.syllables);
+        facts.familiar = familiar_.IsFamiliar(core);
         if (facts_.size() >= kMaxFacts) {
             scratch_ = facts;  // a text of countless distinct forms: stop remembering
             return scratch_;
@@ -293,6 +306,7 @@ private:
     static constexpr std::size_t kMaxFacts = 1 << 20;
 
     const SyllableCounter& syllables_;
+    const FamiliarWords& familiar_;
     ReadabilityCounts& counts_;
     std::unordered_map<std::string_view, WordFacts> facts_;  // keys point into the text
     WordFacts scratch_;
@@ -306,11 +320,12 @@ private:
 
 }  // namespace
 
-ReadabilityEngine::ReadabilityEngine(SyllableCounter::Source source) : syllables_(source) {}
+ReadabilityEngine::ReadabilityEngine(SyllableCounter::Source source)
+    : syllables_(source), familiar_(&FamiliarWords::BuiltIn()) {}
 
 ReadabilityCounts ReadabilityEngine::Measure(std::string_view text) const {
     ReadabilityCounts counts;
-    Segmenter segmenter(syllables_, counts);
+    Segmenter segmenter(syllables_, *familiar_, counts);
     Token token;
     std::size_t i = 0;
     const std::size_t n = text.size();

@@ -6,6 +6,8 @@
 
 #include "readability/Syllables.h"
 
+class FamiliarWords;
+
 // What the readability statistics are computed from.
 struct ReadabilityCounts {
     std::int64_t words = 0;
@@ -14,6 +16,9 @@ struct ReadabilityCounts {
     std::int64_t sentences = 0;
     std::int64_t syllables = 0;
     std::int64_t passiveSentences = 0;
+    std::int64_t polysyllables = 0;    // words of three or more syllables
+    std::int64_t complexWords = 0;     // polysyllables by Gunning's rules (IsComplexForm), proper names aside
+    std::int64_t unfamiliarWords = 0;  // words that are not familiar to Dale-Chall, proper names aside
 };
 
 // The readability engine: segments a text into paragraphs, sentences and
@@ -26,7 +31,9 @@ struct ReadabilityCounts {
 // its sentence too unless the next line plainly continues it (it starts in
 // lower case, or this one ends with a comma, a joiner or a word such as "the").
 // List markers that start a line ("1.", "(a)", "iv)", "*") are not words.
-// Hyphenated compounds are one word; "--" separates words.
+// Hyphenated compounds are one word; "--" separates words. A word that starts
+// with a capital letter and does not start its sentence is a proper name:
+// neither complex nor unfamiliar.
 class ReadabilityEngine {
 public:
     explicit ReadabilityEngine(SyllableCounter::Source source = SyllableCounter::Source::DictionaryAndRules);
@@ -38,6 +45,7 @@ public:
 
 private:
     SyllableCounter syllables_;
+    const FamiliarWords* familiar_;
 };
 
 // Statistic `number` of the readability statistics list, in this order:

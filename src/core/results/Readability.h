@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "readability/ReadabilityFormulas.h"
+
 // Length-robust lexical diversity of word forms and lemmas. An empty value
 // is undefined for the text (too short, or no repetition at all); each
 // undefined value has a warning that says why.
@@ -39,6 +41,7 @@ struct TReadability {
     double ReadingEase = 0;
     double GradeLevel = 0;
     std::optional<TDiversity> Diversity;  // only when the run measures diversity
+    ReadabilityDetail Detail;  // the counts behind the scores and the standard formulas
 };
 
 // The records of the last run, in list order.

@@ -18,6 +18,8 @@ public:
     bool MeasureText(std::string_view text, TReadability& record) override {
         if (state_ != State::Open) return false;  // never measure through a closed session
         const ReadabilityCounts counts = engine_->Measure(text);
+        record.Detail.counts = counts;
+        record.Detail.formulas = ComputeFormulas(counts);
         try {
             // Each field is stored as soon as it is read, so a failure keeps the earlier ones.
             record.Sentences = static_cast<float>(reader_(counts, 4));

@@ -17,8 +17,9 @@ public:
     // Prepares the session; throws std::runtime_error when it cannot.
     virtual void Start() = 0;
 
-    // Measures `text` (as NormaliseCharacters leaves it) and stores, in this
-    // order, Sentences, ASL, AWL, ReadingEase and GradeLevel into `record`.
+    // Measures `text` (as NormaliseCharacters leaves it) and stores the
+    // counts and standard formulas into `record.Detail`, then, in this
+    // order, Sentences, ASL, AWL, ReadingEase and GradeLevel.
     // Returns false when a statistic could not be read; the fields stored
     // before it stay and the session is then closed (End must not be called).
     virtual bool MeasureText(std::string_view text, TReadability& record) = 0;

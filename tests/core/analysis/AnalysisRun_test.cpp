@@ -149,6 +149,35 @@ TEST_F(AnalysisRunTest, DiversityIsMeasuredOnlyWhenAskedWithTheRunsWindowAndBasi
     EXPECT_EQ(outcome.results[0].WordSTTR, plain.results[0].WordSTTR);
 }
 
+TEST_F(AnalysisRunTest, RecordsTheCountsAndFormulasOfTheBuiltInStatistics) {
+    callbacks_.makeStatisticsSession = nullptr;
+    // Two characters of the text become blanks: the e-acute and the Greek alpha.
+    const std::vector<TextEntry> entries = {
+        {Text("a.txt", "Caf\xC3\xA9 owners visited Canberra. We were decorating \xCE\xB1 house!"), true},
+        {Text("empty.txt", ""), true}};
+    const RunOutcome outcome = RunAnalysis(entries, settings_, callbacks_);
+    ASSERT_FALSE(outcome.error) << *outcome.error;
+    ASSERT_EQ(outcome.results.size(), 2u);
+    const ReadabilityDetail& detail = outcome.results[0].Detail;
+    EXPECT_EQ(detail.blankedCharacters, 2);
+    EXPECT_EQ(detail.counts.words, 8);  // "Caf" is a word of its own; the alpha is none
+    EXPECT_EQ(detail.counts.sentences, 2);
+    EXPECT_EQ(detail.counts.paragraphs, 1);
+    EXPECT_EQ(detail.counts.polysyllables, 3);   // visited, Canberra, decorating
+    EXPECT_EQ(detail.counts.complexWords, 1);    // decorating
+    EXPECT_EQ(detail.counts.unfamiliarWords, 2); // Caf, decorating
+    EXPECT_EQ(detail.counts.sentences, static_cast<std::int64_t>(outcome.results[0].Sentences));
+    ASSERT_TRUE(detail.formulas.gunningFog);
+    EXPECT_DOUBLE_EQ(*detail.formulas.gunningFog, 0.4 * (8.0 / 2 + 100.0 / 8));
+    EXPECT_EQ(detail.formulas.warnings, kShortText | kFewSmogSentences);
+    // A text without words has no formula values, never zeros.
+    const ReadabilityDetail& empty = outcome.results[1].Detail;
+    EXPECT_EQ(empty.counts.words, 0);
+    EXPECT_FALSE(empty.formulas.smog);
+    EXPECT_FALSE(empty.formulas.daleChall);
+    EXPECT_EQ(empty.formulas.daleChallGrade, "");
+}
+
 TEST(FileNamePart, KeepsWhatFollowsTheLastSlash) {
     EXPECT_EQ(FileNamePart("/a/b/c.txt"), "c.txt");
     EXPECT_EQ(FileNamePart("c.txt"), "c.txt");

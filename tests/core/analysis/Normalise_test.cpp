@@ -86,15 +86,25 @@ TEST(NormaliseCharacters, FoldsFullWidthPunctuationOfGbkText) {
     for (const Case& c : cases) EXPECT_EQ(NormaliseCharacters(DecodeText(c.input, gbk)), c.expected) << c.input;
 }
 
-TEST(NormaliseCharacters, BlanksOtherCharactersAboveU0080) {
-    const Case cases[] = {
-        {"caf\xC3\xA9 au lait", "caf  au lait"},
-        {"\xE2\x80\x9Cquoted\xE2\x80\x9D it\xE2\x80\x99s", "\"quoted\" it's"},
-        {"\xC2\x80", "\x80"},
-        {"\xF0\x9F\x98\x80x", " x"},
-        {"bad \xFF byte", "bad   byte"},
+TEST(NormaliseCharacters, BlanksOtherCharactersAboveU0080AndCountsThem) {
+    const struct {
+        std::string input, expected;
+        std::int64_t blanked;
+    } cases[] = {
+        {"caf\xC3\xA9 au lait", "caf  au lait", 1},
+        {"\xE2\x80\x9Cquoted\xE2\x80\x9D it\xE2\x80\x99s", "\"quoted\" it's", 0},
+        {"\xC2\x80", "\x80", 0},
+        {"\xF0\x9F\x98\x80x", " x", 1},
+        {"bad \xFF byte", "bad   byte", 1},
+        {"\xE2\x80\x94\xE2\x80\x94 \xE2\x80\x94", " ---   ", 1},
+        {"\xE4\xB8\xAD\xE6\x96\x87\xEF\xBC\x8C", "  ,", 2},
     };
-    for (const Case& c : cases) EXPECT_EQ(NormaliseCharacters(c.input), c.expected) << c.input;
+    for (const auto& c : cases) {
+        std::int64_t blanked = 0;
+        EXPECT_EQ(NormaliseCharacters(c.input, blanked), c.expected) << c.input;
+        EXPECT_EQ(blanked, c.blanked) << c.input;
+        EXPECT_EQ(NormaliseCharacters(c.input), c.expected) << c.input;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,110 @@
+// SPDX-License-Identifier: MIT
+#include "readability/FamiliarWords.h"
+
+#include <algorithm>
+
+#include "lemma/Lemmatiser.h"
+#include "readability/FamiliarWordData.h"
+#include "readability/WordForms.h"
+
+namespace {
+
+bool EndsWith(std::string_view s, std::string_view end) {
+    return s.size() > end.size() && s.substr(s.size() - end.size()) == end;
+}
+
+// The lemmatiser's lemma of a lower-case word.
+std::string LemmaOf(std::string_view lower) {
+    const std::string word(lower);
+    unsigned char result[kLemmaResultSize];
+    DeInflection(word.c_str(), result);
+    return std::string(reinterpret_cast<const char*>(result + 1), result[0]);
+}
+
+// True when `word` is `lemma` with one regular ending, spelt the usual way.
+bool IsRegularForm(std::string_view word, std::string_view lemma) {
+    struct Ending {
+        std::string_view text;
+        bool fromY;  // the ending replaces a final y of the lemma: happy/happier
+    };
+    static constexpr Ending kEndings[] = {
+        {"s", false},  {"es", false},  {"ies", true}, {"d", false},   {"ed", false},
+        {"ied", true}, {"ing", false}, {"r", false},  {"er", false},  {"ier", true},
+        {"st", false}, {"est", false}, {"iest", true}};
+    for (const Ending& ending : kEndings) {
+        if (!EndsWith(word, ending.text)) continue;
+        const std::string stem(word.substr(0, word.size() - ending.text.size()));
+        if (ending.fromY) {
+            if (stem + "y" == lemma) return true;
+            continue;
+        }
+        if (stem == lemma || stem + "e" == lemma) return true;
+        const std::size_t n = stem.size();
+        if (n >= 2 && stem[n - 1] == stem[n - 2] && std::string_view(stem).substr(0, n - 1) == lemma) {
+            return true;  // a doubled final consonant: stopped, bigger
+        }
+        if (ending.text == "ing" && n >= 1 && stem[n - 1] == 'y' && stem.substr(0, n - 1) + "ie" == lemma) {
+            return true;  // die/dying
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+const FamiliarWords& FamiliarWords::BuiltIn() {
+    static const FamiliarWords words(FamiliarWordListText());
+    return words;
+}
+
+FamiliarWords::FamiliarWords(std::string_view list) {
+    while (!list.empty()) {
+        const std::size_t end = std::min(list.find('\n'), list.size());
+        std::string_view line = list.substr(0, end);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (!line.empty()) words_.insert(line);
+        list.remove_prefix(std::min(end + 1, list.size()));
+    }
+}
+
+bool FamiliarWords::Listed(std::string_view lowerWord) const { return words_.count(lowerWord) > 0; }
+
+bool FamiliarWords::IsFamiliar(std::string_view word) const {
+    if (word.empty()) return false;
+    return FamiliarLower(LowerAscii(word));
+}
+
+bool FamiliarWords::FamiliarLower(std::string_view lower) const {
+    if (lower.empty()) return false;
+    if (lower.front() >= '0' && lower.front() <= '9') return true;
+    if (Listed(lower) || Listed(std::string(lower) + ".")) return true;
+    if (lower.find('-') != std::string_view::npos) {
+        std::size_t start = 0;
+        bool any = false;
+        for (std::size_t dash; start <= lower.size(); start = dash + 1) {
+            dash = std::min(lower.find('-', start), lower.size());
+            const std::string_view part = lower.substr(start, dash - start);
+            if (part.empty()) continue;
+            if (!FamiliarLower(part)) return false;
+            any = true;
+        }
+        return any;
+    }
+    if (EndsWith(lower, "'s")) return FamiliarLower(lower.substr(0, lower.size() - 2));
+    return AdverbOfListed(lower) || RegularInflection(lower);
+}
+
+bool FamiliarWords::AdverbOfListed(std::string_view lower) const {
+    if (!EndsWith(lower, "ly") || lower.size() < 5) return false;
+    const std::string stem(lower.substr(0, lower.size() - 2));
+    if (Listed(stem)) return true;                                          // slowly
+    if (stem.back() == 'i' && Listed(stem.substr(0, stem.size() - 1) + "y")) return true;  // happily
+    return Listed(stem + "le");                                             // gently
+}
+
+bool FamiliarWords::RegularInflection(std::string_view lower) const {
+    const char last = lower.back();
+    if (last != 's' && last != 'd' && last != 'g' && last != 'r' && last != 't') return false;
+    const std::string lemma = LemmaOf(lower);
+    return lemma != lower && Listed(lemma) && IsRegularForm(lower, lemma);
+}

@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: MIT
+#include "readability/WordForms.h"
+
+namespace {
+
+bool EndsWith(std::string_view s, std::string_view end) {
+    return s.size() > end.size() && s.substr(s.size() - end.size()) == end;
+}
+
+}  // namespace
+
+std::string LowerAscii(std::string_view word) {
+    std::string out(word);
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
+    }
+    return out;
+}
+
+bool StartsWithCapital(std::string_view word) { return !word.empty() && word.front() >= 'A' && word.front() <= 'Z'; }
+
+int SyllablesBeforeEnding(std::string_view word, int syllables) {
+    const std::string lower = LowerAscii(word);
+    const std::string_view w = lower;
+    const auto before = [&](std::size_t ending) { return w.substr(0, w.size() - ending); };
+    bool ownSyllable = false;
+    if (EndsWith(w, "ing")) {
+        ownSyllable = true;
+    } else if (EndsWith(w, "ed")) {
+        const char c = before(2).back();
+        ownSyllable = c == 't' || c == 'd';
+    } else if (EndsWith(w, "es")) {
+        const std::string_view stem = before(2);
+        const char c = stem.back();
+        ownSyllable = c == 's' || c == 'x' || c == 'z' || c == 'c' || c == 'g' || EndsWith(stem, "ch") ||
+                      EndsWith(stem, "sh");
+    }
+    return ownSyllable && syllables > 0 ? syllables - 1 : syllables;
+}
+
+bool IsComplexForm(std::string_view word, int syllables) {
+    return syllables >= 3 && word.find('-') == std::string_view::npos && SyllablesBeforeEnding(word, syllables) >= 3;
+}

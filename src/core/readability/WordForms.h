@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// `word` with A-Z turned to a-z; other bytes stay.
+std::string LowerAscii(std::string_view word);
+
+// True when `word` starts with a capital letter: a proper name wherever a
+// sentence does not start with it.
+bool StartsWithCapital(std::string_view word);
+
+// The syllables of `word` without a final -es, -ed or -ing where that ending
+// is a syllable of its own: "-ing" always, "-ed" after t or d ("wanted"),
+// "-es" after s, x, z, ch, sh, c or g ("boxes", "places"); otherwise
+// `syllables` as given ("walked", "potatoes").
+int SyllablesBeforeEnding(std::string_view word, int syllables);
+
+// Gunning's complex word, proper names aside: three or more syllables, not
+// hyphenated, and three or more without a final -es, -ed or -ing.
+bool IsComplexForm(std::string_view word, int syllables);
