@@ -76,6 +76,7 @@ void AnalyseText(const std::string& path, const RunSettings& settings, Statistic
     const TypeIds& lemmaTypes = types.lemmas;
 
     record.FileName = fileName;
+    record.Path = path;
     record.Detail.blankedCharacters = blanked;
     record.Tokens = static_cast<std::int32_t>(words.size());
     record.WordTypes = static_cast<std::int32_t>(wordTypes.types);

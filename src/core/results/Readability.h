@@ -27,6 +27,8 @@ struct TDiversity {
 // every number 0, and no Diversity.
 struct TReadability {
     std::string FileName;  // the entry's file name without its folder
+    std::string Path;      // the entry's full path
+    std::string Error;     // why the text could not be measured; empty when it was
     float Sentences = 0;   // from the readability statistics
     double ASL = 0;        // words per sentence
     double AWL = 0;        // characters per word
