@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <clocale>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "AnalyzeOutput.h"
 #include "Commands.h"
 #include "analysis/AnalysisRun.h"
 #include "analysis/FrequencyList.h"
@@ -20,9 +22,6 @@
 #include "analysis/FrequencyListFiles.h"
 #include "analysis/Normalise.h"
 #include "analysis/Timestamp.h"
-#include "results/ResultFile.h"
-#include "results/ResultFormat.h"
-#include "results/ResultSort.h"
 #include "selection/TextFilter.h"
 #include "selection/TextList.h"
 
@@ -65,25 +64,14 @@ void ShowProgress(int position, int total, const std::string& path) {
     std::fflush(stderr);
 }
 
-std::vector<std::vector<std::string>> TableRows(const TTReadabilityArray& results, const std::string& separator) {
-    // The refilled table stands in ascending file-name order.
-    std::vector<const TReadability*> ordered;
-    for (const TReadability& record : results) ordered.push_back(&record);
-    std::stable_sort(ordered.begin(), ordered.end(), [](const TReadability* a, const TReadability* b) {
-        return CompareResultRecords(*a, *b, 0, 0) < 0;
-    });
-    std::vector<std::vector<std::string>> rows;
-    rows.reserve(ordered.size());
-    for (const TReadability* record : ordered) {
-        const auto cells = ResultCellTexts(*record, separator);
-        rows.emplace_back(cells.begin(), cells.end());
-    }
-    return rows;
-}
-
 }  // namespace
 
 int RunAnalyze(const AnalyzeOptions& options) {
+    if (const auto problem = OutputProblem(options)) {
+        std::fprintf(stderr, "lexivane-cli analyze: %s\n", problem->c_str());
+        return kExitUsage;
+    }
+    const std::time_t started = std::time(nullptr);
     std::vector<TextEntry> entries = CollectEntries(options.paths);
     if (options.filter) {
         try {
@@ -96,7 +84,7 @@ int RunAnalyze(const AnalyzeOptions& options) {
     }
     if (entries.empty()) std::fprintf(stderr, "lexivane-cli: no texts to analyse\n");
 
-    RunSettings settings = options.settings;
+    RunSettings settings = SettingsForFormat(options);
     if (settings.listsRoot.empty()) settings.listsRoot = DefaultListsRoot(ProgramFolder());
     settings.timestamp = TimestampTextNow();
     settings.collationLocale = CollationLocaleOf(std::setlocale(LC_COLLATE, nullptr));
@@ -115,17 +103,8 @@ int RunAnalyze(const AnalyzeOptions& options) {
         return kExitFailed;
     }
 
-    std::vector<std::string> captions;
-    for (const ResultColumn& column : ResultColumns()) captions.push_back(column.caption);
-    const auto rows = TableRows(outcome.results, separator);
     try {
-        if (options.output) {
-            WriteResultFile(*options.output, captions, rows);
-        } else {
-            const std::string content = ResultFileContent(captions, rows);
-            std::fwrite(content.data(), 1, content.size(), stdout);
-            if (std::fflush(stdout) != 0) throw std::runtime_error("Cannot write the table to standard output");
-        }
+        WriteAnalyzeOutput(options, settings, outcome, started, separator);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "lexivane-cli: %s\n", error.what());
         return kExitFailed;

@@ -18,7 +18,7 @@ constexpr const char* kCodepageHelp = "code page of texts that are neither UTF-8
 void DeclareOptions(OptionParser& parser, AnalyzeOptions& options) {
     parser.Describe("PATH...",
                     "Analyses each text file, and each text of each folder (names containing \".txt\" or\n"
-                    "\".doc\"), and writes one tab-separated row per text, in file-name order.\n");
+                    "\".doc\"), and writes one row per text, in file-name order.\n");
     RunSettings& settings = options.settings;
     parser.Integer("--basis", "N", "STTR basis: 100, 200, ... 4000 (default 100)", settings.basis, {100, 4000, 100});
     parser.Flag("--word-lists", "write a word frequency list per text", settings.wordLists);
@@ -29,7 +29,17 @@ void DeclareOptions(OptionParser& parser, AnalyzeOptions& options) {
                  settings.listsRoot);
     parser.Value("--filter", "REGEX", "keep the paths that the regular expression matches (PCRE2)", options.filter);
     parser.Value("--codepage", "NAME", kCodepageHelp, settings.decoding.legacyCodepage, CheckCodepage);
+    parser.Flag("--diversity", "tsv: add MSTTR, MATTR, MTLD and HD-D of word forms and lemmas", settings.diversity);
+    parser.Integer("--mattr-window", "N", "MATTR window in tokens (default 50)", settings.mattrWindow, {1, 1000000});
+    parser.Flag("--counts", "tsv: add the counts behind the scores", options.counts);
+    parser.Flag("--formulas", "tsv: add SMOG, Coleman-Liau, ARI, Gunning Fog and Dale-Chall", options.formulas);
+    parser.Choice("--format", "FORMAT",
+                  "tsv (the table, default), csv, jsonl or xlsx (needs -o); csv, jsonl\n"
+                  "and xlsx hold every column, unrounded",
+                  options.format, {"tsv", "csv", "jsonl", "xlsx"});
     parser.Value("-o", "FILE", "write the table to FILE instead of standard output", options.output);
+    parser.Value("--provenance", "FILE", "write the version, time, settings and citation to FILE (JSON)",
+                 options.provenance);
     parser.Operands(options.paths, "no file or folder given");
 }
 

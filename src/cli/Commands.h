@@ -19,6 +19,10 @@ struct AnalyzeOptions {
     RunSettings settings;
     std::optional<std::string> filter;
     std::optional<std::string> output;
+    std::string format = "tsv";  // tsv, csv, jsonl or xlsx
+    bool counts = false;         // tsv: the count columns
+    bool formulas = false;       // tsv: the formula columns
+    std::optional<std::string> provenance;
     std::vector<std::string> paths;
 };
 void DeclareOptions(OptionParser& parser, AnalyzeOptions& options);

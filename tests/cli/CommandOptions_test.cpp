@@ -75,6 +75,30 @@ TEST(CommandOptions, Analyze) {
     });
 }
 
+// The output options of analyze, summarised apart from the run's.
+struct AnalyzeOutput : AnalyzeOptions {};
+
+void DeclareOptions(OptionParser& parser, AnalyzeOutput& options) {
+    DeclareOptions(parser, static_cast<AnalyzeOptions&>(options));
+}
+
+std::string Summary(const AnalyzeOutput& o) {
+    return "format=" + o.format + " diversity=" + std::to_string(o.settings.diversity) +
+           " window=" + std::to_string(o.settings.mattrWindow) + " counts=" + std::to_string(o.counts) +
+           " formulas=" + std::to_string(o.formulas) + " provenance=" + o.provenance.value_or("-");
+}
+
+TEST(CommandOptions, AnalyzeOutput) {
+    ExpectCases<AnalyzeOutput>({
+        {{"x"}, "format=tsv diversity=0 window=50 counts=0 formulas=0 provenance=-"},
+        {{"--diversity", "--mattr-window", "100", "--counts", "--formulas", "--format=xlsx", "--provenance", "p.json",
+          "x"},
+         "format=xlsx diversity=1 window=100 counts=1 formulas=1 provenance=p.json"},
+        {{"--format", "xls", "x"}, "error: --format takes tsv, csv, jsonl or xlsx, not 'xls'"},
+        {{"--mattr-window", "0", "x"}, "error: --mattr-window takes a whole number from 1 to 1000000, not '0'"},
+    });
+}
+
 TEST(CommandOptions, Stats) {
     ExpectCases<StatsOptions>({
         {{"a", "b"}, "codepage= paths=a,b"},
@@ -105,10 +129,12 @@ TEST(CommandOptions, AnalyzeUsage) {
     DeclareOptions(parser, options);
     EXPECT_EQ(parser.Usage(),
               "Usage: lexivane-cli analyze [--basis N] [--word-lists] [--lemma-lists] [--lists-dir DIR]\n"
-              "                            [--filter REGEX] [--codepage NAME] [-o FILE] PATH...\n"
+              "                            [--filter REGEX] [--codepage NAME] [--diversity]\n"
+              "                            [--mattr-window N] [--counts] [--formulas] [--format FORMAT]\n"
+              "                            [-o FILE] [--provenance FILE] PATH...\n"
               "\n"
               "Analyses each text file, and each text of each folder (names containing \".txt\" or\n"
-              "\".doc\"), and writes one tab-separated row per text, in file-name order.\n"
+              "\".doc\"), and writes one row per text, in file-name order.\n"
               "\n"
               "  --basis N       STTR basis: 100, 200, ... 4000 (default 100)\n"
               "  --word-lists    write a word frequency list per text\n"
@@ -118,7 +144,16 @@ TEST(CommandOptions, AnalyzeUsage) {
               "  --filter REGEX  keep the paths that the regular expression matches (PCRE2)\n"
               "  --codepage NAME code page of texts that are neither UTF-8 nor marked (default: GBK\n"
               "                  or Windows-1252, whichever the bytes fit)\n"
-              "  -o FILE         write the table to FILE instead of standard output\n");
+              "  --diversity     tsv: add MSTTR, MATTR, MTLD and HD-D of word forms and lemmas\n"
+              "  --mattr-window N\n"
+              "                  MATTR window in tokens (default 50)\n"
+              "  --counts        tsv: add the counts behind the scores\n"
+              "  --formulas      tsv: add SMOG, Coleman-Liau, ARI, Gunning Fog and Dale-Chall\n"
+              "  --format FORMAT tsv (the table, default), csv, jsonl or xlsx (needs -o); csv, jsonl\n"
+              "                  and xlsx hold every column, unrounded\n"
+              "  -o FILE         write the table to FILE instead of standard output\n"
+              "  --provenance FILE\n"
+              "                  write the version, time, settings and citation to FILE (JSON)\n");
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 #include <charconv>
 #include <cmath>
 #include <string_view>
+#include <vector>
+
+#include "results/TableColumns.h"
 
 namespace {
 
@@ -70,56 +73,47 @@ std::string FormatFixed(double value, int decimals, const std::string& decimalSe
     return result;
 }
 
+std::string ShortestNumber(double value) {
+    if (!std::isfinite(value)) return {};
+    char buffer[32];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, written.ptr);
+}
+
+namespace {
+
+// The table's measure columns: the file, then the fourteen measures.
+const std::vector<const TableColumn*>& MeasureColumns() {
+    static const std::vector<const TableColumn*> columns = VisibleColumns(kMeasureColumns);
+    return columns;
+}
+
+}  // namespace
+
 const std::array<ResultColumn, kResultColumnCount>& ResultColumns() {
     using enum ColumnAlignment;
-    static const std::array<ResultColumn, kResultColumnCount> columns = {{
-        {"File", 100, Left},
-        {"Reading Ease", 110, Right},
-        {"Text Difficulty", 110, Right},
-        {"Grade Level", 100, Right},
-        {"Sentences", 100, Right},
-        {"ASL", 75, Right},
-        {"AWL", 75, Right},
-        {"Tokens", 75, Right},
-        {"Word Types", 110, Right},
-        {"Lemma Types", 110, Right},
-        {"Lemma/Word Ratio", 150, Right},
-        {"Word TTR", 110, Right},
-        {"Word STTR", 110, Right},
-        {"Lemma TTR", 110, Right},
-        {"Lemma STTR", 110, Right},
-    }};
+    static constexpr std::array<int, kResultColumnCount> kWidths = {100, 110, 110, 100, 100, 75, 75, 75,
+                                                                     110, 110, 150, 110, 110, 110, 110};
+    static const std::array<ResultColumn, kResultColumnCount> columns = [] {
+        std::array<ResultColumn, kResultColumnCount> made{};
+        for (std::size_t i = 0; i < made.size(); ++i) {
+            made[i] = {MeasureColumns()[i]->caption, kWidths[i], i == 0 ? Left : Right};
+        }
+        return made;
+    }();
     return columns;
 }
 
 double ResultColumnValue(const TReadability& record, int column) {
-    switch (column) {
-        case 1: return record.ReadingEase;
-        case 2: return 100.0 - record.ReadingEase;
-        case 3: return record.GradeLevel;
-        case 4: return static_cast<double>(record.Sentences);
-        case 5: return record.ASL;
-        case 6: return record.AWL;
-        case 7: return record.Tokens;
-        case 8: return record.WordTypes;
-        case 9: return record.LemmaTypes;
-        case 10: return record.LemmaWordRatio;
-        case 11: return record.WordTTR;
-        case 12: return record.WordSTTR;
-        case 13: return record.LemmaTTR;
-        case 14: return record.LemmaSTTR;
-        default: return 0.0;
-    }
+    if (column < 1 || column >= kResultColumnCount) return 0.0;
+    return ColumnNumber(*MeasureColumns()[static_cast<std::size_t>(column)], record).value_or(0.0);
 }
 
 std::array<std::string, kResultColumnCount> ResultCellTexts(const TReadability& record,
                                                            const std::string& separator) {
-    // Decimals of the measure columns 1 to 14 ("0.00", "0", "0.0000").
-    static constexpr std::array<int, kResultColumnCount> kDecimals = {0, 2, 2, 2, 0, 2, 2, 0, 0, 0, 4, 4, 4, 4, 4};
     std::array<std::string, kResultColumnCount> texts;
-    texts[0] = record.FileName;
-    for (int column = 1; column < kResultColumnCount; ++column) {
-        texts[column] = FormatFixed(ResultColumnValue(record, column), kDecimals[column], separator);
+    for (std::size_t column = 0; column < texts.size(); ++column) {
+        texts[column] = ColumnDisplayText(*MeasureColumns()[column], record, separator);
     }
     return texts;
 }

@@ -13,6 +13,11 @@
 // gives no separator. Never depends on the process locale.
 std::string FormatFixed(double value, int decimals, const std::string& decimalSeparator);
 
+// `value` in the shortest form that reads back to the same double ("0.1",
+// "12", "1e-07"), with "." whatever the process locale; NaN and infinities
+// give an empty text.
+std::string ShortestNumber(double value);
+
 enum class ColumnAlignment { Left, Right };
 
 struct ResultColumn {

@@ -3,8 +3,6 @@
 
 #include <algorithm>
 
-#include "results/ResultFormat.h"
-
 int CompareKeys(std::string_view a, std::string_view b) {
     const auto upper = [](char c) {
         const auto byte = static_cast<unsigned char>(c);
@@ -17,10 +15,18 @@ int CompareKeys(std::string_view a, std::string_view b) {
     return static_cast<int>(a.size()) - static_cast<int>(b.size());
 }
 
-int CompareResultRecords(const TReadability& first, const TReadability& second, int sortColumn, int sortClicks) {
+int CompareByColumn(const TReadability& first, const TReadability& second, const TableColumn& column,
+                    int sortClicks) {
     const TReadability& a = sortClicks % 2 == 0 ? first : second;
     const TReadability& b = sortClicks % 2 == 0 ? second : first;
-    if (sortColumn == 0) return CompareKeys(a.FileName, b.FileName);
-    const double x = ResultColumnValue(a, sortColumn), y = ResultColumnValue(b, sortColumn);
-    return x < y ? -1 : x > y ? 1 : 0;
+    if (!column.number) return CompareKeys(ColumnDisplayText(column, a, "."), ColumnDisplayText(column, b, "."));
+    const std::optional<double> x = ColumnNumber(column, a), y = ColumnNumber(column, b);
+    if (!x || !y) return static_cast<int>(x.has_value()) - static_cast<int>(y.has_value());
+    return *x < *y ? -1 : *x > *y ? 1 : 0;
+}
+
+int CompareResultRecords(const TReadability& first, const TReadability& second, int sortColumn, int sortClicks) {
+    static const std::vector<const TableColumn*> columns = VisibleColumns(kTableColumnGroups);
+    if (sortColumn < 0 || sortColumn >= static_cast<int>(columns.size())) return 0;
+    return CompareByColumn(first, second, *columns[static_cast<std::size_t>(sortColumn)], sortClicks);
 }

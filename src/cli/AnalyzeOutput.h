@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// How lexivane-cli analyze writes its results in each format.
+#include <ctime>
+#include <optional>
+#include <string>
+
+#include "Commands.h"
+
+// Why the options cannot write their format (xlsx to standard output);
+// empty when they can.
+std::optional<std::string> OutputProblem(const AnalyzeOptions& options);
+
+// The run settings for the options' format: csv, jsonl and xlsx always
+// measure diversity.
+RunSettings SettingsForFormat(const AnalyzeOptions& options);
+
+// Writes the records of `outcome` in the options' format to -o FILE or
+// standard output (tsv in the locale's decimal separator `separator`), and
+// the provenance to --provenance FILE. Throws std::runtime_error naming the
+// file that could not be written.
+void WriteAnalyzeOutput(const AnalyzeOptions& options, const RunSettings& settings, const RunOutcome& outcome,
+                        std::time_t started, const std::string& separator);

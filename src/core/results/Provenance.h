@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <ctime>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+// What produced a set of results: the program, the run and its settings.
+struct Provenance {
+    std::string version;           // the program's version
+    std::time_t started = 0;       // when the run began
+    std::string format;            // tsv, csv, jsonl or xlsx
+    int basis = 100;               // STTR basis and MSTTR segment
+    int mattrWindow = 50;
+    std::string codepage;          // the forced legacy code page; empty: chosen by content
+    std::optional<std::string> filter;
+    bool wordLists = false;
+    bool lemmaLists = false;
+    std::size_t texts = 0;         // texts analysed, failed ones included
+};
+
+// `when` in local time as ISO 8601 with the offset, "2024-05-01T14:03:09+02:00".
+std::string IsoLocalTime(std::time_t when);
+
+// How to cite the program of `version`.
+std::string Citation(const std::string& version);
+
+// The provenance as one JSON object on one line, ending "\n".
+std::string ProvenanceJson(const Provenance& provenance);
+
+// The provenance as (setting, value) lines for a "Settings" sheet.
+std::vector<std::pair<std::string, std::string>> ProvenanceRows(const Provenance& provenance);

@@ -1,0 +1,148 @@
+// SPDX-License-Identifier: MIT
+#include "results/TableColumns.h"
+
+#include "results/ResultFormat.h"
+
+namespace {
+
+template <auto Member>
+std::optional<double> Field(const TReadability& record) {
+    return static_cast<double>(record.*Member);
+}
+
+std::optional<double> TextDifficulty(const TReadability& record) { return 100.0 - record.ReadingEase; }
+
+template <auto Member>
+std::optional<double> Diversity(const TReadability& record) {
+    if (!record.Diversity) return std::nullopt;
+    return (*record.Diversity).*Member;
+}
+
+template <auto Member>
+std::optional<double> Count(const TReadability& record) {
+    return static_cast<double>(record.Detail.counts.*Member);
+}
+
+std::optional<double> BlankedCharacters(const TReadability& record) {
+    return static_cast<double>(record.Detail.blankedCharacters);
+}
+
+template <auto Member>
+std::optional<double> Formula(const TReadability& record) {
+    return record.Detail.formulas.*Member;
+}
+
+// A text column's one text, or none when it is empty.
+std::vector<std::string> Present(const std::string& text) {
+    return text.empty() ? std::vector<std::string>{} : std::vector<std::string>{text};
+}
+
+std::vector<std::string> FileName(const TReadability& record) { return {record.FileName}; }
+std::vector<std::string> Path(const TReadability& record) { return Present(record.Path); }
+std::vector<std::string> ErrorText(const TReadability& record) { return Present(record.Error); }
+std::vector<std::string> GradeBand(const TReadability& record) {
+    return Present(record.Detail.formulas.daleChallGrade);
+}
+
+using enum ColumnKind;
+using R = TReadability;
+using D = TDiversity;
+using C = ReadabilityCounts;
+using F = ReadabilityFormulas;
+
+TableColumn Measure(const char* caption, const char* key, int decimals,
+                    std::optional<double> (*number)(const TReadability&)) {
+    return {caption, key, kMeasureColumns, Number, decimals, number, nullptr};
+}
+
+TableColumn Of(ColumnGroup group, const char* caption, const char* key, int decimals,
+               std::optional<double> (*number)(const TReadability&)) {
+    return {caption, key, group, Number, decimals, number, nullptr};
+}
+
+}  // namespace
+
+const std::vector<TableColumn>& AllTableColumns() {
+    static const std::vector<TableColumn> columns = {
+        {"File", "file", kMeasureColumns, Text, 0, nullptr, FileName},
+        {"Path", "path", kRecordColumns, Text, 0, nullptr, Path},
+        Measure("Reading Ease", "reading_ease", 2, Field<&R::ReadingEase>),
+        Measure("Text Difficulty", "text_difficulty", 2, TextDifficulty),
+        Measure("Grade Level", "grade_level", 2, Field<&R::GradeLevel>),
+        Measure("Sentences", "sentences", 0, Field<&R::Sentences>),
+        Measure("ASL", "asl", 2, Field<&R::ASL>),
+        Measure("AWL", "awl", 2, Field<&R::AWL>),
+        Measure("Tokens", "tokens", 0, Field<&R::Tokens>),
+        Measure("Word Types", "word_types", 0, Field<&R::WordTypes>),
+        Measure("Lemma Types", "lemma_types", 0, Field<&R::LemmaTypes>),
+        Measure("Lemma/Word Ratio", "lemma_word_ratio", 4, Field<&R::LemmaWordRatio>),
+        Measure("Word TTR", "word_ttr", 4, Field<&R::WordTTR>),
+        Measure("Word STTR", "word_sttr", 4, Field<&R::WordSTTR>),
+        Measure("Lemma TTR", "lemma_ttr", 4, Field<&R::LemmaTTR>),
+        Measure("Lemma STTR", "lemma_sttr", 4, Field<&R::LemmaSTTR>),
+        Of(kDiversityColumns, "Word MSTTR", "word_msttr", 4, Diversity<&D::WordMSTTR>),
+        Of(kDiversityColumns, "Word MATTR", "word_mattr", 4, Diversity<&D::WordMATTR>),
+        Of(kDiversityColumns, "Word MTLD", "word_mtld", 2, Diversity<&D::WordMTLD>),
+        Of(kDiversityColumns, "Word HD-D", "word_hdd", 2, Diversity<&D::WordHDD>),
+        Of(kDiversityColumns, "Lemma MSTTR", "lemma_msttr", 4, Diversity<&D::LemmaMSTTR>),
+        Of(kDiversityColumns, "Lemma MATTR", "lemma_mattr", 4, Diversity<&D::LemmaMATTR>),
+        Of(kDiversityColumns, "Lemma MTLD", "lemma_mtld", 2, Diversity<&D::LemmaMTLD>),
+        Of(kDiversityColumns, "Lemma HD-D", "lemma_hdd", 2, Diversity<&D::LemmaHDD>),
+        // The sentence count is the measures' "Sentences" column.
+        Of(kCountColumns, "Words", "words", 0, Count<&C::words>),
+        Of(kCountColumns, "Characters", "characters", 0, Count<&C::characters>),
+        Of(kCountColumns, "Syllables", "syllables", 0, Count<&C::syllables>),
+        Of(kCountColumns, "Polysyllables", "polysyllables", 0, Count<&C::polysyllables>),
+        Of(kCountColumns, "Complex Words", "complex_words", 0, Count<&C::complexWords>),
+        Of(kCountColumns, "Unfamiliar Words", "unfamiliar_words", 0, Count<&C::unfamiliarWords>),
+        Of(kCountColumns, "Paragraphs", "paragraphs", 0, Count<&C::paragraphs>),
+        Of(kCountColumns, "Passive Sentences", "passive_sentences", 0, Count<&C::passiveSentences>),
+        Of(kCountColumns, "Blanked Characters", "blanked_characters", 0, BlankedCharacters),
+        Of(kFormulaColumns, "SMOG", "smog", 2, Formula<&F::smog>),
+        Of(kFormulaColumns, "Coleman-Liau", "coleman_liau", 2, Formula<&F::colemanLiau>),
+        Of(kFormulaColumns, "ARI", "ari", 2, Formula<&F::ari>),
+        Of(kFormulaColumns, "Gunning Fog", "gunning_fog", 2, Formula<&F::gunningFog>),
+        Of(kFormulaColumns, "Dale-Chall", "dale_chall", 2, Formula<&F::daleChall>),
+        // The band sorts by the score it comes from.
+        {"Dale-Chall Grade", "dale_chall_grade", kFormulaColumns, Text, 0, Formula<&F::daleChall>, GradeBand},
+        {"Warnings", "warnings", kRecordColumns, TextList, 0, nullptr, RecordWarnings},
+        {"Error", "error", kRecordColumns, Text, 0, nullptr, ErrorText},
+    };
+    return columns;
+}
+
+std::vector<const TableColumn*> VisibleColumns(unsigned groups) {
+    std::vector<const TableColumn*> visible;
+    for (const TableColumn& column : AllTableColumns()) {
+        if (column.group & groups) visible.push_back(&column);
+    }
+    return visible;
+}
+
+std::optional<double> ColumnNumber(const TableColumn& column, const TReadability& record) {
+    if (!column.number || !record.Error.empty()) return std::nullopt;
+    return column.number(record);
+}
+
+std::vector<std::string> ColumnTexts(const TableColumn& column, const TReadability& record) {
+    if (!column.texts) return {};
+    return column.texts(record);
+}
+
+std::string ColumnDisplayText(const TableColumn& column, const TReadability& record,
+                              const std::string& decimalSeparator) {
+    if (column.kind == ColumnKind::Number) {
+        const std::optional<double> value = ColumnNumber(column, record);
+        return value ? FormatFixed(*value, column.decimals, decimalSeparator) : std::string();
+    }
+    std::string text;
+    for (const std::string& part : ColumnTexts(column, record)) text += (text.empty() ? "" : "; ") + part;
+    return text;
+}
+
+std::vector<std::string> RecordWarnings(const TReadability& record) {
+    std::vector<std::string> warnings;
+    if (record.Diversity) warnings = record.Diversity->Warnings;
+    for (std::string& text : FormulaWarningTexts(record.Detail.formulas.warnings)) warnings.push_back(std::move(text));
+    return warnings;
+}

@@ -1,0 +1,159 @@
+// SPDX-License-Identifier: MIT
+// lexivane-cli analyze in each output format, read back by independent
+// readers (Python's csv and json, openpyxl): the same values in every format,
+// names that survive, no dependence on the locale; the default table as before.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "GeneratedLocale.h"
+#include "TestFiles.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Debian's interpreter, whose python3-openpyxl the reader needs.
+constexpr const char* kPython = "/usr/bin/python3";
+
+struct Result {
+    int exitCode;
+    std::string out, err;
+};
+
+std::string Quote(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+class ResearchOutputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string sentences = std::string(LEXIVANE_TEST_DATA) + "/sentences/";
+        testfiles::WriteFile(texts_ / "a, \"quoted\".txt", testfiles::ReadFile(sentences + "news.txt"));
+        testfiles::WriteFile(texts_ / "tab\there \xC3\xA9 \xE4\xB8\xAD.txt", testfiles::ReadFile(sentences + "howto.txt"));
+        testfiles::WriteFile(texts_ / "line\nbreak.txt", "Short one. Very short!\n");
+    }
+
+    Result Analyze(const std::string& options, const std::string& environment = "LC_ALL=C") {
+        const fs::path out = dir_ / "stdout", err = dir_ / "stderr";
+        const std::string command = environment + " " + std::string(LEXIVANE_BIN_DIR) + "/lexivane-cli analyze " +
+                                    "--lists-dir " + Quote(dir_.string()) + " " + options + " " +
+                                    Quote(texts_.string()) + " >" + Quote(out.string()) + " 2>" +
+                                    Quote(err.string()) + " </dev/null";
+        const int status = std::system(command.c_str());
+        return {WEXITSTATUS(status), testfiles::ReadFile(out), testfiles::ReadFile(err)};
+    }
+
+    // Runs the independent reader; its exit code and what it printed.
+    static Result Read(const std::string& arguments) {
+        const std::string command = std::string(kPython) + " " LEXIVANE_SOURCE_DIR "/tests/support/read_results.py " +
+                                    arguments + " 2>&1";
+        std::string output;
+        FILE* pipe = ::popen(command.c_str(), "r");
+        if (!pipe) return {-1, "", "cannot start " + command};
+        char buffer[4096];
+        while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+        const int status = ::pclose(pipe);
+        return {WEXITSTATUS(status), output, command};
+    }
+
+    static void RequireReader() {
+        const std::string probe = std::string(kPython) + " -c 'import openpyxl' >/dev/null 2>&1";
+        ASSERT_EQ(std::system(probe.c_str()), 0)
+            << kPython << " with openpyxl is needed (Debian packages python3 and python3-openpyxl)";
+    }
+
+    testfiles::ScratchDir scratch_{"research"};
+    const fs::path& dir_ = scratch_.path();
+    const fs::path texts_ = dir_ / "texts";
+};
+
+TEST_F(ResearchOutputTest, EveryFormatHoldsTheSameValuesAndNames) {
+    RequireReader();
+    const std::string prefix = (dir_ / "run").string();
+    const Result jsonl = Analyze("--format jsonl -o " + Quote(prefix + ".jsonl"));
+    ASSERT_EQ(jsonl.exitCode, 0) << jsonl.err;
+    ASSERT_EQ(Analyze("--format csv -o " + Quote(prefix + ".csv")).exitCode, 0);
+    ASSERT_EQ(Analyze("--format xlsx -o " + Quote(prefix + ".xlsx")).exitCode, 0);
+    const Result tsv = Analyze("--diversity --counts --formulas");
+    ASSERT_EQ(tsv.exitCode, 0) << tsv.err;
+    testfiles::WriteFile(prefix + ".tsv", tsv.out);
+    EXPECT_NE(tsv.out.find("\tLemma STTR\tWord MSTTR\tWord MATTR\tWord MTLD\tWord HD-D\tLemma MSTTR\t"),
+              std::string::npos);
+    EXPECT_NE(tsv.out.find("\tBlanked Characters\tSMOG\tColeman-Liau\tARI\tGunning Fog\tDale-Chall\tDale-Chall Grade\t\r\n"),
+              std::string::npos);
+
+    const Result read = Read("agree " + Quote(prefix));
+    EXPECT_EQ(read.exitCode, 0) << read.out;
+    const std::string records = testfiles::ReadFile(prefix + ".jsonl");
+    EXPECT_NE(records.find("\"file\":\"a, \\\"quoted\\\".txt\""), std::string::npos) << records;
+    EXPECT_NE(records.find("\"file\":\"line\\nbreak.txt\""), std::string::npos) << records;
+    EXPECT_NE(records.find("\"file\":\"tab\\there \xC3\xA9 \xE4\xB8\xAD.txt\""), std::string::npos) << records;
+}
+
+TEST_F(ResearchOutputTest, ACommaLocaleChangesNoFormatButTheTable) {
+    RequireReader();
+    ASSERT_TRUE(testlocale::Build("de_DE"));
+    const std::string german = testlocale::ShellEnvironment("de_DE");
+    for (const char* format : {"csv", "jsonl"}) {
+        const Result c = Analyze(std::string("--format ") + format);
+        const Result de = Analyze(std::string("--format ") + format, german);
+        ASSERT_EQ(c.exitCode, 0) << c.err;
+        ASSERT_EQ(de.exitCode, 0) << de.err;
+        EXPECT_EQ(de.out, c.out) << format;
+        EXPECT_NE(c.out.find('.'), std::string::npos);
+    }
+    const std::string c = (dir_ / "c.xlsx").string(), de = (dir_ / "de.xlsx").string();
+    ASSERT_EQ(Analyze("--format xlsx -o " + Quote(c)).exitCode, 0);
+    ASSERT_EQ(Analyze("--format xlsx -o " + Quote(de), german).exitCode, 0);
+    const Result cCells = Read("cells " + Quote(c)), deCells = Read("cells " + Quote(de));
+    ASSERT_EQ(cCells.exitCode, 0) << cCells.out;
+    EXPECT_NE(cCells.out.find("0.8"), std::string::npos) << "numbers with decimals expected: " << cCells.out;
+    EXPECT_EQ(deCells.out, cCells.out);
+}
+
+TEST_F(ResearchOutputTest, WithoutOptionsTheTableIsAsBefore) {
+    fs::remove_all(texts_);
+    fs::create_directories(texts_);
+    const std::string sentences = std::string(LEXIVANE_TEST_DATA) + "/sentences/";
+    for (const char* name : {"howto.txt", "news.txt"}) fs::copy_file(sentences + name, texts_ / name);
+    testfiles::WriteFile(texts_ / "tiny.txt", "Short one. Very short!\n");
+    const Result result = Analyze("");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, testfiles::ReadFile(LEXIVANE_TEST_DATA "/results/default.tsv"));
+}
+
+TEST_F(ResearchOutputTest, ProvenanceFileHoldsTheRunsSettings) {
+    RequireReader();
+    const fs::path provenance = dir_ / "run.json";
+    const Result result = Analyze("--format csv --basis 200 --mattr-window 30 --provenance " +
+                                  Quote(provenance.string()));
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const Result read = Read("provenance " + Quote(provenance.string()));
+    EXPECT_EQ(read.exitCode, 0) << read.out;
+    EXPECT_EQ(read.out, "basis 200, mattr_window 30, texts 3, format csv\n");
+}
+
+TEST_F(ResearchOutputTest, AWorkbookNeedsAFile) {
+    const Result result = Analyze("--format xlsx");
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_NE(result.err.find("--format xlsx needs -o FILE"), std::string::npos) << result.err;
+    EXPECT_EQ(result.out, "");
+}
+
+TEST_F(ResearchOutputTest, AFailedWriteKeepsTheOldFile) {
+    const fs::path target = dir_ / "kept.xlsx";
+    testfiles::WriteFile(target, "old");
+    fs::permissions(target, fs::perms::owner_read);
+    const Result result = Analyze("--format xlsx -o " + Quote(target.string()));
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find("kept.xlsx"), std::string::npos) << result.err;
+    EXPECT_EQ(testfiles::ReadFile(target), "old");
+}
+
+}  // namespace
