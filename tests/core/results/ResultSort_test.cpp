@@ -68,4 +68,19 @@ TEST(CompareResultRecords, ValuesThatShowAlikeStillOrderByValue) {
     EXPECT_EQ(SortedNames({Record("high", 0.50004), Record("low", 0.49996)}, 11, 0), "low high");
 }
 
+TEST(CompareResultRecords, ColumnsAfterTheMeasuresSortByTheirValues) {
+    // Column 16 is Word MATTR, 32 SMOG: after the measures, the diversity
+    // columns, then the counts, then the formulas.
+    std::vector<TReadability> records = {Record("a", 0), Record("b", 0), Record("c", 0)};
+    for (TReadability& record : records) record.Diversity = TDiversity{};
+    records[0].Diversity->WordMATTR = 0.9;
+    records[1].Diversity->WordMATTR = 0.75;  // c's is undefined
+    records[0].Detail.formulas.smog = 12.5;
+    records[1].Detail.formulas.smog = 3.25;
+    records[2].Detail.formulas.smog = 100.0;
+    EXPECT_EQ(SortedNames(records, 16, 0), "c b a");
+    EXPECT_EQ(SortedNames(records, 16, 1), "a b c");
+    EXPECT_EQ(SortedNames(records, 32, 0), "b a c");
+}
+
 }  // namespace
