@@ -9,7 +9,8 @@ namespace {
 template <class Item, class Before>
 std::vector<Item> Top(std::vector<Item> items, std::size_t top, Before before) {
     const std::size_t count = std::min(top, items.size());
-    std::partial_sort(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(count), items.end(), before);
+    std::partial_sort(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(count),
+                      items.end(), before);
     items.resize(count);
     return items;
 }
@@ -38,9 +39,11 @@ void SentenceDetail::Sentence(const SentenceCounted& sentence) { sentences_.push
 
 SentenceSummary SentenceDetail::Summary(std::size_t top) const {
     SentenceSummary summary;
-    summary.longestSentences = Top(sentences_, top, [](const SentenceCounted& a, const SentenceCounted& b) {
-        return a.counts.words != b.counts.words ? a.counts.words > b.counts.words : a.number < b.number;
-    });
+    summary.longestSentences =
+        Top(sentences_, top, [](const SentenceCounted& a, const SentenceCounted& b) {
+            return a.counts.words != b.counts.words ? a.counts.words > b.counts.words
+                                                    : a.number < b.number;
+        });
     std::vector<WordTally> all, unfamiliar;
     all.reserve(words_.size());
     for (const auto& entry : words_) {
@@ -52,12 +55,13 @@ SentenceSummary SentenceDetail::Summary(std::size_t top) const {
         if (a.occurrences != b.occurrences) return a.occurrences > b.occurrences;
         return a.firstSeen < b.firstSeen;
     });
-    summary.unfamiliarWords = Top(std::move(unfamiliar), top, [](const WordTally& a, const WordTally& b) {
-        if (a.unfamiliarOccurrences != b.unfamiliarOccurrences) {
-            return a.unfamiliarOccurrences > b.unfamiliarOccurrences;
-        }
-        return a.firstSeen < b.firstSeen;
-    });
+    summary.unfamiliarWords =
+        Top(std::move(unfamiliar), top, [](const WordTally& a, const WordTally& b) {
+            if (a.unfamiliarOccurrences != b.unfamiliarOccurrences) {
+                return a.unfamiliarOccurrences > b.unfamiliarOccurrences;
+            }
+            return a.firstSeen < b.firstSeen;
+        });
     return summary;
 }
 

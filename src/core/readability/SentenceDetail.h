@@ -13,11 +13,11 @@
 
 // A distinct word of a text (letter case folded) and how it occurs.
 struct WordTally {
-    std::string word;                    // in lower case
+    std::string word;  // in lower case
     int syllables = 0;
     std::int64_t occurrences = 0;
     std::int64_t unfamiliarOccurrences = 0;  // those Dale-Chall counts unfamiliar (names aside)
-    std::int64_t firstSeen = 0;          // order of first appearance, 0 for the first word
+    std::int64_t firstSeen = 0;              // order of first appearance, 0 for the first word
 };
 
 // What makes a text hard, top N of each list; ties go to what comes first in the text.

@@ -9,8 +9,8 @@
 // One sentence as the readability engine counted it.
 struct SentenceCounted {
     std::int64_t number = 0;  // 1 for the text's first sentence
-    std::string_view text;    // from its first word to its last token, a view into the measured text
-    ReadabilityCounts counts; // its own counts: sentences 1, passiveSentences 0 or 1, paragraphs 0
+    std::string_view text;  // from its first word to its last token, a view into the measured text
+    ReadabilityCounts counts;  // its own counts: sentences 1, passiveSentences 0 or 1, paragraphs 0
 };
 
 // Receives the engine's segmentation while it measures a text: every word,

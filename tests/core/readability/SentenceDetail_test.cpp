@@ -32,9 +32,11 @@ TEST(SentenceDetail, EachSentenceHasItsOwnHandWorkedCounts) {
     ASSERT_FALSE(text.empty()) << kHandworked;
     const ExpectedSentence expected[] = {
         // "Elizabeth" is a name (capital, not first): a polysyllable, yet not unfamiliar.
-        {"The letter was written\nby Elizabeth.", 6, 1 + 2 + 1 + 2 + 1 + 4, 1, 0, true, 2.34 + 11.8 * 11 / 6 - 15.59},
+        {"The letter was written\nby Elizabeth.", 6, 1 + 2 + 1 + 2 + 1 + 4, 1, 0, true,
+         2.34 + 11.8 * 11 / 6 - 15.59},
         {"Cats sleep.", 2, 2, 0, 0, false, 0.78 + 11.8 - 15.59},
-        {"Quixotic philosophers contemplate everything!", 4, 3 + 4 + 3 + 3, 4, 3, false, 1.56 + 11.8 * 13 / 4 - 15.59},
+        {"Quixotic philosophers contemplate everything!", 4, 3 + 4 + 3 + 3, 4, 3, false,
+         1.56 + 11.8 * 13 / 4 - 15.59},
         // A capital that opens a sentence is no name: "Philosophers" stays unfamiliar.
         {"Philosophers contemplate.", 2, 4 + 3, 2, 2, false, 0.78 + 11.8 * 7 / 2 - 15.59},
     };
@@ -77,34 +79,27 @@ TEST(SentenceDetail, SummaryRanksAndBreaksTiesByFirstAppearance) {
     const SentenceSummary all = ExplainText(engine, text, 10).summary;
     EXPECT_EQ(Numbers(all.longestSentences), (std::vector<std::int64_t>{1, 3, 2, 4}));
     // Four syllables: "philosophers" occurs twice, "elizabeth" once; then three.
-    EXPECT_EQ(Words(all.mostSyllables), (std::vector<std::string>{"philosophers", "elizabeth", "contemplate",
-                                                                   "quixotic", "everything", "letter", "written",
-                                                                   "the", "was", "by"}));
-    EXPECT_EQ(Words(all.unfamiliarWords), (std::vector<std::string>{"philosophers", "contemplate", "quixotic"}));
+    EXPECT_EQ(Words(all.mostSyllables),
+              (std::vector<std::string>{"philosophers", "elizabeth", "contemplate", "quixotic",
+                                        "everything", "letter", "written", "the", "was", "by"}));
+    EXPECT_EQ(Words(all.unfamiliarWords),
+              (std::vector<std::string>{"philosophers", "contemplate", "quixotic"}));
     EXPECT_EQ(all.unfamiliarWords[0].unfamiliarOccurrences, 2);
     EXPECT_EQ(all.mostSyllables[0].syllables, 4);
 
     const SentenceSummary two = ExplainText(engine, text, 2).summary;
     EXPECT_EQ(Numbers(two.longestSentences), (std::vector<std::int64_t>{1, 3}));
-    EXPECT_EQ(Words(two.unfamiliarWords), (std::vector<std::string>{"philosophers", "contemplate"}));
+    EXPECT_EQ(Words(two.unfamiliarWords),
+              (std::vector<std::string>{"philosophers", "contemplate"}));
     const SentenceSummary none = ExplainText(engine, text, 0).summary;
-    EXPECT_TRUE(none.longestSentences.empty() && none.mostSyllables.empty() && none.unfamiliarWords.empty());
-}
-
-// Every text file directly in `folder`, read as the analysis reads it.
-std::vector<fs::path> TextFiles(const fs::path& folder) {
-    std::vector<fs::path> files;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".txt") files.push_back(entry.path());
-    }
-    std::sort(files.begin(), files.end());
-    return files;
+    EXPECT_TRUE(none.longestSentences.empty() && none.mostSyllables.empty() &&
+                none.unfamiliarWords.empty());
 }
 
 // The sentences of each text add up to its counts measured without a sink,
 // and are views of the text in order, none overlapping the next.
 void ExpectSentencesAddUp(const fs::path& folder) {
-    const std::vector<fs::path> files = TextFiles(folder);
+    const std::vector<fs::path> files = testfiles::TextFilesIn(folder);
     ASSERT_FALSE(files.empty()) << "no texts in " << folder;
     const ReadabilityEngine engine;
     for (const fs::path& file : files) {
@@ -150,11 +145,9 @@ TEST(SentenceDetail, SentencesAddUpToTheTextsCounts) {
 }
 
 TEST(SentenceDetail, SentencesAddUpOnRealTexts) {
-    for (const fs::path& folder : {fs::path("/work/realtexts"), fs::path(LEXIVANE_SHARED_DIR) / "realtexts"}) {
-        if (fs::is_directory(folder)) return ExpectSentencesAddUp(folder);
-    }
-    GTEST_SKIP() << "NO REAL TEXTS: neither /work/realtexts nor " LEXIVANE_SHARED_DIR "/realtexts exists; "
-                    "the sums were checked on the bundled texts only";
+    const fs::path folder = testfiles::RealTextsFolder();
+    if (folder.empty()) GTEST_SKIP() << testfiles::kNoRealTexts;
+    ExpectSentencesAddUp(folder);
 }
 
 }  // namespace
