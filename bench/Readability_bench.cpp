@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Throughput of the readability engine (the stats of a text) on about 4 MB of
-// generated English prose with headings, numbers, abbreviations and quotes.
+// generated English prose with headings, numbers, abbreviations and quotes,
+// alone and with every sentence and word kept for the sentence detail.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "readability/ReadabilityEngine.h"
+#include "readability/SentenceDetail.h"
 
 namespace {
 
@@ -58,5 +60,16 @@ void BM_ReadabilityStats(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_ReadabilityStats)->Unit(benchmark::kMillisecond);
+
+void BM_ReadabilitySentenceDetail(benchmark::State& state) {
+    const std::string text = MakeProse(4 << 20);
+    const ReadabilityEngine engine;
+    for (auto _ : state) {
+        const TextDetail detail = ExplainText(engine, text, 10);
+        benchmark::DoNotOptimize(detail.sentences.size());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ReadabilitySentenceDetail)->Unit(benchmark::kMillisecond);
 
 }  // namespace

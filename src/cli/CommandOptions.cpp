@@ -43,6 +43,20 @@ void DeclareOptions(OptionParser& parser, AnalyzeOptions& options) {
     parser.Operands(options.paths, "no file or folder given");
 }
 
+void DeclareOptions(OptionParser& parser, ExplainOptions& options) {
+    parser.Describe("FILE",
+                    "Writes one row per sentence of FILE, as the readability statistics segment it (its\n"
+                    "number, words, syllables, polysyllables, unfamiliar words, passive or not, its\n"
+                    "Flesch-Kincaid grade level and its text), then the text's totals, its longest\n"
+                    "sentences, its words of most syllables and its most frequent unfamiliar words.\n");
+    parser.Choice("--format", "FORMAT", "tsv (default) or jsonl (one JSON object a line)", options.format,
+                  {"tsv", "jsonl"});
+    parser.Integer("--top", "N", "how many of each kind the summary lists (default 10)", options.top,
+                   {0, 1000000});
+    parser.Value("--codepage", "NAME", kCodepageHelp, options.decoding.legacyCodepage, CheckCodepage);
+    parser.Operands(options.paths, "no file given");
+}
+
 void DeclareOptions(OptionParser& parser, LemmaOptions&) {
     parser.Describe("< words", "Reads one word per line and writes 'word TAB lemma' lines.\n");
 }

@@ -28,6 +28,15 @@ struct AnalyzeOptions {
 void DeclareOptions(OptionParser& parser, AnalyzeOptions& options);
 int RunAnalyze(const AnalyzeOptions& options);
 
+struct ExplainOptions {
+    TextDecoding decoding;
+    std::string format = "tsv";
+    int top = 10;
+    std::vector<std::string> paths;
+};
+void DeclareOptions(OptionParser& parser, ExplainOptions& options);
+int RunExplain(const ExplainOptions& options);
+
 struct LemmaOptions {};
 void DeclareOptions(OptionParser& parser, LemmaOptions& options);
 int RunLemma(const LemmaOptions& options);

@@ -43,6 +43,7 @@ int ParseAndRun(const std::string& command, const std::vector<std::string>& args
 
 constexpr CliCommand kCommands[] = {
     {"analyze", "analyse texts and write the result table", ParseAndRun<AnalyzeOptions, RunAnalyze>},
+    {"explain", "sentence-level detail of a text", ParseAndRun<ExplainOptions, RunExplain>},
     {"lemma", "lemmatise words read from standard input", ParseAndRun<LemmaOptions, RunLemma>},
     {"stats", "readability statistics and syllables of each file", ParseAndRun<StatsOptions, RunStats>},
     {"syllables", "count the syllables of words read from standard input",

@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "readability/FamiliarWords.h"
+#include "readability/SentenceSink.h"
 #include "readability/WordForms.h"
 
 namespace {
@@ -158,8 +159,9 @@ char FinalMark(std::string_view trail) {
 // One pass over the tokens, each decided once the next is known.
 class Segmenter {
 public:
-    Segmenter(const SyllableCounter& syllables, const FamiliarWords& familiar, ReadabilityCounts& counts)
-        : syllables_(syllables), familiar_(familiar), counts_(counts) {}
+    Segmenter(const SyllableCounter& syllables, const FamiliarWords& familiar, ReadabilityCounts& counts,
+              SentenceSink* sink)
+        : syllables_(syllables), familiar_(familiar), counts_(counts), sink_(sink) {}
 
     void Take(const Token& token) {
         if (pending_) Process(*pending_, &token);
@@ -182,7 +184,11 @@ private:
             return;
         }
         const TokenParts parts = Split(t.text);
-        if (!parts.core.empty()) CountWord(parts.core);
+        if (!parts.core.empty()) {
+            if (sink_ != nullptr && sentenceWords_ == 0) sentenceBegin_ = t.text.data();
+            CountWord(parts.core);
+        }
+        if (sink_ != nullptr && sentenceWords_ > 0) sentenceEnd_ = t.text.data() + t.text.size();
         const char mark = FinalMark(parts.core.empty() ? t.text : parts.trail);
         bool ended = false;
         if (mark != 0 && sentenceWords_ > 0 && EndsSentence(mark, parts, next)) {
@@ -203,6 +209,7 @@ private:
         counts_.polysyllables += facts.polysyllable;
         counts_.complexWords += facts.complex && !properName;
         counts_.unfamiliarWords += !facts.familiar && !properName;
+        if (sink_ != nullptr) sink_->Word(core, facts.syllables, !facts.familiar && !properName);
         if (sinceBe_ >= 0) {
             if (facts.participle) {
                 passive_ = true;
@@ -292,10 +299,30 @@ private:
         if (sentenceWords_ > 0) {
             ++counts_.sentences;
             counts_.passiveSentences += passive_ ? 1 : 0;
+            if (sink_ != nullptr) TellSentence();
         }
         sentenceWords_ = 0;
         passive_ = false;
         sinceBe_ = -1;
+    }
+
+    // Passes the sentence just counted to the sink: its counts are what the
+    // text's counts grew by since the sentence before.
+    void TellSentence() {
+        SentenceCounted sentence;
+        sentence.number = counts_.sentences;
+        sentence.text = std::string_view(sentenceBegin_, static_cast<std::size_t>(sentenceEnd_ - sentenceBegin_));
+        ReadabilityCounts& own = sentence.counts;
+        own.words = counts_.words - before_.words;
+        own.characters = counts_.characters - before_.characters;
+        own.sentences = 1;
+        own.syllables = counts_.syllables - before_.syllables;
+        own.passiveSentences = counts_.passiveSentences - before_.passiveSentences;
+        own.polysyllables = counts_.polysyllables - before_.polysyllables;
+        own.complexWords = counts_.complexWords - before_.complexWords;
+        own.unfamiliarWords = counts_.unfamiliarWords - before_.unfamiliarWords;
+        before_ = counts_;
+        sink_->Sentence(sentence);
     }
 
     void EndParagraph() {
@@ -308,6 +335,10 @@ private:
     const SyllableCounter& syllables_;
     const FamiliarWords& familiar_;
     ReadabilityCounts& counts_;
+    SentenceSink* sink_;
+    ReadabilityCounts before_;  // the counts when the open sentence began, for the sink
+    const char* sentenceBegin_ = nullptr;
+    const char* sentenceEnd_ = nullptr;
     std::unordered_map<std::string_view, WordFacts> facts_;  // keys point into the text
     WordFacts scratch_;
     std::optional<Token> pending_;
@@ -323,9 +354,9 @@ private:
 ReadabilityEngine::ReadabilityEngine(SyllableCounter::Source source)
     : syllables_(source), familiar_(&FamiliarWords::BuiltIn()) {}
 
-ReadabilityCounts ReadabilityEngine::Measure(std::string_view text) const {
+ReadabilityCounts ReadabilityEngine::Measure(std::string_view text, SentenceSink* sink) const {
     ReadabilityCounts counts;
-    Segmenter segmenter(syllables_, *familiar_, counts);
+    Segmenter segmenter(syllables_, *familiar_, counts, sink);
     Token token;
     std::size_t i = 0;
     const std::size_t n = text.size();

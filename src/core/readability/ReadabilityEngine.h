@@ -7,6 +7,7 @@
 #include "readability/Syllables.h"
 
 class FamiliarWords;
+class SentenceSink;
 
 // What the readability statistics are computed from.
 struct ReadabilityCounts {
@@ -38,8 +39,10 @@ class ReadabilityEngine {
 public:
     explicit ReadabilityEngine(SyllableCounter::Source source = SyllableCounter::Source::DictionaryAndRules);
 
-    // The counts of `text`. Never throws on any input.
-    ReadabilityCounts Measure(std::string_view text) const;
+    // The counts of `text`. Never throws on any input unless `sink` does.
+    // A `sink` is told each word and each sentence as they are counted, so
+    // its sentences add up to the returned counts.
+    ReadabilityCounts Measure(std::string_view text, SentenceSink* sink = nullptr) const;
 
     const SyllableCounter& Syllables() const { return syllables_; }
 

@@ -1,0 +1,154 @@
+// SPDX-License-Identifier: MIT
+#include "ExplainOutput.h"
+
+#include <charconv>
+#include <cstdint>
+#include <nlohmann/json.hpp>
+
+#include "results/ResultFormat.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr int kGradeDecimals = 2;
+
+double GradeLevel(const ReadabilityCounts& counts) { return ReadabilityStatistic(counts, 10); }
+
+std::string GradeText(const ReadabilityCounts& counts) {
+    return FormatFixed(GradeLevel(counts), kGradeDecimals, ".");
+}
+
+// The grade level as JSON prints it: the double nearest the rounded text.
+double GradeNumber(const ReadabilityCounts& counts) {
+    const std::string text = GradeText(counts);
+    double value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+// A sentence on one line: each run of blanks, tabs and line breaks as one blank.
+std::string OneLine(std::string_view text) {
+    std::string line;
+    line.reserve(text.size());
+    bool blank = false;
+    for (const char c : text) {
+        const bool space = static_cast<unsigned char>(c) <= ' ' || c == 0x7F;
+        if (space && !blank) line.push_back(' ');
+        if (!space) line.push_back(c);
+        blank = space;
+    }
+    return line;
+}
+
+// Joins `cells` with tabs and ends the line.
+void AppendRow(std::string& out, std::initializer_list<std::string> cells) {
+    bool first = true;
+    for (const std::string& cell : cells) {
+        if (!first) out.push_back('\t');
+        out += cell;
+        first = false;
+    }
+    out.push_back('\n');
+}
+
+std::string Number(std::int64_t value) { return std::to_string(value); }
+
+void AppendSection(std::string& out, const char* title, std::initializer_list<std::string> header) {
+    out.append("\n").append(title).append("\n");
+    AppendRow(out, header);
+}
+
+void AppendTsvSummary(std::string& out, const TextDetail& detail) {
+    const ReadabilityCounts& totals = detail.totals;
+    AppendSection(out, "Totals",
+                  {"sentences", "words", "syllables", "polysyllables", "unfamiliar_words",
+                   "passive_sentences", "grade_level"});
+    AppendRow(out, {Number(totals.sentences), Number(totals.words), Number(totals.syllables),
+                    Number(totals.polysyllables), Number(totals.unfamiliarWords),
+                    Number(totals.passiveSentences), GradeText(totals)});
+    AppendSection(out, "Longest sentences", {"sentence", "words", "text"});
+    for (const SentenceCounted& sentence : detail.summary.longestSentences) {
+        AppendRow(out,
+                  {Number(sentence.number), Number(sentence.counts.words), OneLine(sentence.text)});
+    }
+    AppendSection(out, "Most syllables", {"word", "syllables", "occurrences"});
+    for (const WordTally& word : detail.summary.mostSyllables) {
+        AppendRow(out, {word.word, Number(word.syllables), Number(word.occurrences)});
+    }
+    AppendSection(out, "Most frequent unfamiliar words", {"word", "occurrences"});
+    for (const WordTally& word : detail.summary.unfamiliarWords) {
+        AppendRow(out, {word.word, Number(word.unfamiliarOccurrences)});
+    }
+}
+
+Json SentenceObject(const SentenceCounted& sentence) {
+    const ReadabilityCounts& counts = sentence.counts;
+    return Json{{"sentence", sentence.number},
+                {"text", OneLine(sentence.text)},
+                {"words", counts.words},
+                {"syllables", counts.syllables},
+                {"polysyllables", counts.polysyllables},
+                {"unfamiliar_words", counts.unfamiliarWords},
+                {"passive", counts.passiveSentences > 0},
+                {"grade_level", GradeNumber(counts)}};
+}
+
+Json SummaryObject(const TextDetail& detail) {
+    const ReadabilityCounts& totals = detail.totals;
+    Json longest = Json::array(), syllables = Json::array(), unfamiliar = Json::array();
+    for (const SentenceCounted& sentence : detail.summary.longestSentences) {
+        longest.push_back({{"sentence", sentence.number},
+                           {"words", sentence.counts.words},
+                           {"text", OneLine(sentence.text)}});
+    }
+    for (const WordTally& word : detail.summary.mostSyllables) {
+        syllables.push_back({{"word", word.word},
+                             {"syllables", word.syllables},
+                             {"occurrences", word.occurrences}});
+    }
+    for (const WordTally& word : detail.summary.unfamiliarWords) {
+        unfamiliar.push_back({{"word", word.word}, {"occurrences", word.unfamiliarOccurrences}});
+    }
+    const Json totalsObject{{"sentences", totals.sentences},
+                            {"words", totals.words},
+                            {"syllables", totals.syllables},
+                            {"polysyllables", totals.polysyllables},
+                            {"unfamiliar_words", totals.unfamiliarWords},
+                            {"passive_sentences", totals.passiveSentences},
+                            {"grade_level", GradeNumber(totals)}};
+    return Json{{"summary", Json{{"totals", totalsObject},
+                                 {"longest_sentences", longest},
+                                 {"most_syllables", syllables},
+                                 {"unfamiliar_words", unfamiliar}}}};
+}
+
+void AppendJsonLine(std::string& out, const Json& object) {
+    out += object.dump(-1, ' ', false, Json::error_handler_t::replace);
+    out.push_back('\n');
+}
+
+}  // namespace
+
+std::string ExplainTsv(const TextDetail& detail) {
+    std::string out;
+    AppendRow(out, {"sentence", "words", "syllables", "polysyllables", "unfamiliar_words",
+                    "passive", "grade_level", "text"});
+    for (const SentenceCounted& sentence : detail.sentences) {
+        const ReadabilityCounts& counts = sentence.counts;
+        AppendRow(out,
+                  {Number(sentence.number), Number(counts.words), Number(counts.syllables),
+                   Number(counts.polysyllables), Number(counts.unfamiliarWords),
+                   Number(counts.passiveSentences), GradeText(counts), OneLine(sentence.text)});
+    }
+    AppendTsvSummary(out, detail);
+    return out;
+}
+
+std::string ExplainJsonl(const TextDetail& detail) {
+    std::string out;
+    for (const SentenceCounted& sentence : detail.sentences)
+        AppendJsonLine(out, SentenceObject(sentence));
+    AppendJsonLine(out, SummaryObject(detail));
+    return out;
+}
