@@ -84,7 +84,9 @@ std::vector<std::vector<std::string>> TableRows(const TTReadabilityArray& result
 }  // namespace
 
 int RunAnalyze(const AnalyzeOptions& options) {
-    std::vector<TextEntry> entries = CollectEntries(options.paths);
+    const std::optional<std::vector<std::string>> paths = AnalyzePaths(options);
+    if (!paths) return kExitFailed;
+    std::vector<TextEntry> entries = CollectEntries(*paths);
     if (options.filter) {
         try {
             const TextFilter filter{std::string(Trim(*options.filter))};
@@ -132,5 +134,5 @@ int RunAnalyze(const AnalyzeOptions& options) {
     }
     if (outcome.listsWritten) std::fprintf(stderr, "Frequency lists: %s\n", outcome.listFolder.c_str());
     std::fprintf(stderr, "%s\n", ElapsedText(outcome.elapsedMs, separator).c_str());
-    return kExitOk;
+    return ReportFailedTexts(outcome);
 }

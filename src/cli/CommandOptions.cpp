@@ -30,7 +30,12 @@ void DeclareOptions(OptionParser& parser, AnalyzeOptions& options) {
     parser.Value("--filter", "REGEX", "keep the paths that the regular expression matches (PCRE2)", options.filter);
     parser.Value("--codepage", "NAME", kCodepageHelp, settings.decoding.legacyCodepage, CheckCodepage);
     parser.Value("-o", "FILE", "write the table to FILE instead of standard output", options.output);
-    parser.Operands(options.paths, "no file or folder given");
+    parser.Integer("-j", "N", "measure N texts at a time (default 0: one per core)", settings.threads, {0, 1024});
+    parser.Flag("--keep-going", "go on past a text that cannot be read; exit 1 at the end", settings.keepGoing);
+    parser.Value("--files-from", "FILE", "also analyse the paths listed in FILE, one per line (- for standard input)",
+                 options.filesFrom);
+    parser.Flag("--null", "the --files-from list is separated by NUL characters", options.nullSeparated);
+    parser.Operands(options.paths, "no file or folder given", [&options] { return options.filesFrom.has_value(); });
 }
 
 void DeclareOptions(OptionParser& parser, LemmaOptions&) {

@@ -118,6 +118,8 @@ std::array<std::string, kResultColumnCount> ResultCellTexts(const TReadability& 
     static constexpr std::array<int, kResultColumnCount> kDecimals = {0, 2, 2, 2, 0, 2, 2, 0, 0, 0, 4, 4, 4, 4, 4};
     std::array<std::string, kResultColumnCount> texts;
     texts[0] = record.FileName;
+    // A text that could not be measured has a name and empty cells, never zeros.
+    if (!record.Error.empty()) return texts;
     for (int column = 1; column < kResultColumnCount; ++column) {
         texts[column] = FormatFixed(ResultColumnValue(record, column), kDecimals[column], separator);
     }
