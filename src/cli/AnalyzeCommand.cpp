@@ -72,7 +72,9 @@ int RunAnalyze(const AnalyzeOptions& options) {
         return kExitUsage;
     }
     const std::time_t started = std::time(nullptr);
-    std::vector<TextEntry> entries = CollectEntries(options.paths);
+    const std::optional<std::vector<std::string>> paths = AnalyzePaths(options);
+    if (!paths) return kExitFailed;
+    std::vector<TextEntry> entries = CollectEntries(*paths);
     if (options.filter) {
         try {
             const TextFilter filter{std::string(Trim(*options.filter))};
@@ -111,5 +113,5 @@ int RunAnalyze(const AnalyzeOptions& options) {
     }
     if (outcome.listsWritten) std::fprintf(stderr, "Frequency lists: %s\n", outcome.listFolder.c_str());
     std::fprintf(stderr, "%s\n", ElapsedText(outcome.elapsedMs, separator).c_str());
-    return kExitOk;
+    return ReportFailedTexts(outcome);
 }

@@ -41,7 +41,8 @@ Provenance RunProvenance(const AnalyzeOptions& options, const RunSettings& setti
 std::string TextContent(const AnalyzeOptions& options, const RunSettings& settings, const RunOutcome& outcome,
                         const std::string& separator) {
     if (options.format == "tsv") {
-        const ResultTable table = FileOrderedTable(outcome.results, TsvGroups(options, settings), false);
+        // A kept-going run lists its failed texts too: a name and empty cells.
+        const ResultTable table = FileOrderedTable(outcome.results, TsvGroups(options, settings), settings.keepGoing);
         return ResultFileContent(table.Captions(), table.ExportRows(separator));
     }
     const ResultTable table = FileOrderedTable(outcome.results, kAllColumnGroups, true);

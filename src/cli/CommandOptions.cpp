@@ -40,7 +40,12 @@ void DeclareOptions(OptionParser& parser, AnalyzeOptions& options) {
     parser.Value("-o", "FILE", "write the table to FILE instead of standard output", options.output);
     parser.Value("--provenance", "FILE", "write the version, time, settings and citation to FILE (JSON)",
                  options.provenance);
-    parser.Operands(options.paths, "no file or folder given");
+    parser.Integer("-j", "N", "measure N texts at a time (default 0: one per core)", settings.threads, {0, 1024});
+    parser.Flag("--keep-going", "go on past a text that cannot be read; exit 1 at the end", settings.keepGoing);
+    parser.Value("--files-from", "FILE", "also analyse the paths listed in FILE, one per line (- for standard input)",
+                 options.filesFrom);
+    parser.Flag("--null", "the --files-from list is separated by NUL characters", options.nullSeparated);
+    parser.Operands(options.paths, "no file or folder given", [&options] { return options.filesFrom.has_value(); });
 }
 
 void DeclareOptions(OptionParser& parser, ExplainOptions& options) {

@@ -24,9 +24,15 @@ struct AnalyzeOptions {
     bool formulas = false;       // tsv: the formula columns
     std::optional<std::string> provenance;
     std::vector<std::string> paths;
+    std::optional<std::string> filesFrom;  // a file list, "-" for standard input
+    bool nullSeparated = false;            // the file list is NUL-separated
 };
 void DeclareOptions(OptionParser& parser, AnalyzeOptions& options);
 int RunAnalyze(const AnalyzeOptions& options);
+// The operands followed by the --files-from list; none when it cannot be read (reported).
+std::optional<std::vector<std::string>> AnalyzePaths(const AnalyzeOptions& options);
+// Reports each text of a keep-going run that failed; the exit code they call for.
+int ReportFailedTexts(const RunOutcome& outcome);
 
 struct ExplainOptions {
     TextDecoding decoding;

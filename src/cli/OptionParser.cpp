@@ -111,9 +111,11 @@ void OptionParser::Choice(const std::string& name, const std::string& metavar, c
         });
 }
 
-void OptionParser::Operands(std::vector<std::string>& target, std::string missingMessage) {
+void OptionParser::Operands(std::vector<std::string>& target, std::string missingMessage,
+                            std::function<bool()> optional) {
     operandTarget_ = &target;
     missingOperands_ = std::move(missingMessage);
+    operandsOptional_ = std::move(optional);
 }
 
 const OptionParser::Option* OptionParser::Find(const std::string& name) const {
@@ -158,7 +160,7 @@ ParseResult OptionParser::Parse(const std::vector<std::string>& args) {
             return {ParseResult::Kind::Error, *error};
         }
     }
-    if (operandTarget_ && operandTarget_->empty()) return {ParseResult::Kind::Error, missingOperands_};
+    if (operandTarget_ && operandTarget_->empty() && !(operandsOptional_ && operandsOptional_())) return {ParseResult::Kind::Error, missingOperands_};
     return {};
 }
 

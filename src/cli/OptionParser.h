@@ -59,8 +59,10 @@ public:
     void Choice(const std::string& name, const std::string& metavar, const std::string& help,
                 std::string& target, std::vector<std::string> choices);
     // Arguments that are not options go to `target`; none at all is an
-    // error with `missingMessage`. Without this call, any is an error.
-    void Operands(std::vector<std::string>& target, std::string missingMessage);
+    // error with `missingMessage` unless `optional` (when given) says that
+    // other options stand in for them. Without this call, any is an error.
+    void Operands(std::vector<std::string>& target, std::string missingMessage,
+                  std::function<bool()> optional = {});
 
     // Fills the bound fields from `args` (the arguments after the command).
     ParseResult Parse(const std::vector<std::string>& args);
@@ -88,4 +90,5 @@ private:
     std::vector<Option> options_;
     std::vector<std::string>* operandTarget_ = nullptr;
     std::string missingOperands_;
+    std::function<bool()> operandsOptional_;
 };

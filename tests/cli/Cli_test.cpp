@@ -10,31 +10,21 @@
 #include <vector>
 
 #include "GeneratedLocale.h"
+#include "CliRun.h"
 #include "TestFiles.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Result {
-    int exitCode;
-    std::string out, err;
-};
+using Result = testfiles::CliResult;
 
 class CliTest : public ::testing::Test {
 protected:
     void Write(const std::string& name, const std::string& content) { testfiles::WriteFile(dir_ / name, content); }
 
-    // Runs lexivane-cli with `args` (already quoted for the shell) under the
-    // environment assignments `environment` (or any command prefix, e.g. one that
-    // changes the user).
     Result Run(const std::string& args, const std::string& input = "", const std::string& environment = "LC_ALL=C") {
-        const fs::path in = dir_ / "stdin", out = dir_ / "stdout", err = dir_ / "stderr";
-        testfiles::WriteFile(in, input);
-        const std::string command = environment + " " + std::string(LEXIVANE_BIN_DIR) + "/lexivane-cli " + args +
-                                    " <" + in.string() + " >" + out.string() + " 2>" + err.string();
-        const int status = std::system(command.c_str());
-        return {WEXITSTATUS(status), testfiles::ReadFile(out), testfiles::ReadFile(err)};
+        return testfiles::RunCli(dir_, args, input, environment);
     }
 
     testfiles::ScratchDir scratch_{"cli"};

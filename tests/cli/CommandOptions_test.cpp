@@ -23,12 +23,19 @@ std::string Joined(const std::vector<std::string>& items) {
     return text;
 }
 
+// The batch options, only when any differs from its default.
+std::string Batch(const AnalyzeOptions& o) {
+    if (o.settings.threads == 0 && !o.settings.keepGoing && !o.filesFrom && !o.nullSeparated) return "";
+    return " j=" + std::to_string(o.settings.threads) + " keep=" + std::to_string(o.settings.keepGoing) +
+           " from=" + o.filesFrom.value_or("-") + " null=" + std::to_string(o.nullSeparated);
+}
+
 std::string Summary(const AnalyzeOptions& o) {
     const RunSettings& s = o.settings;
     return "basis=" + std::to_string(s.basis) + " word=" + std::to_string(s.wordLists) +
            " lemma=" + std::to_string(s.lemmaLists) + " lists=" + s.listsRoot.string() +
            " filter=" + o.filter.value_or("-") + " codepage=" + s.decoding.legacyCodepage +
-           " output=" + o.output.value_or("-") + " paths=" + Joined(o.paths);
+           " output=" + o.output.value_or("-") + " paths=" + Joined(o.paths) + Batch(o);
 }
 
 std::string Summary(const StatsOptions& o) {
@@ -72,6 +79,12 @@ TEST(CommandOptions, Analyze) {
         {{"--codepage", "nonsense", "x.txt"}, "error: unknown code page 'nonsense'"},
         {{"--word-lists=1", "x.txt"}, "error: --word-lists takes no value"},
         {{"--bogus", "x.txt"}, "error: unknown option '--bogus'"},
+        // A file list stands in for the operands.
+        {{"-j", "3", "--keep-going", "--files-from", "-", "--null"},
+         "basis=100 word=0 lemma=0 lists= filter=- codepage= output=- paths= j=3 keep=1 from=- null=1"},
+        {{"--files-from=list", "a"}, "basis=100 word=0 lemma=0 lists= filter=- codepage= output=- paths=a j=0 keep=0 from=list null=0"},
+        {{"--null"}, "error: no file or folder given"},
+        {{"-j", "-1", "x.txt"}, "error: -j takes a whole number from 0 to 1024, not '-1'"},
     });
 }
 
@@ -131,7 +144,8 @@ TEST(CommandOptions, AnalyzeUsage) {
               "Usage: lexivane-cli analyze [--basis N] [--word-lists] [--lemma-lists] [--lists-dir DIR]\n"
               "                            [--filter REGEX] [--codepage NAME] [--diversity]\n"
               "                            [--mattr-window N] [--counts] [--formulas] [--format FORMAT]\n"
-              "                            [-o FILE] [--provenance FILE] PATH...\n"
+              "                            [-o FILE] [--provenance FILE] [-j N] [--keep-going]\n"
+              "                            [--files-from FILE] [--null] PATH...\n"
               "\n"
               "Analyses each text file, and each text of each folder (names containing \".txt\" or\n"
               "\".doc\"), and writes one row per text, in file-name order.\n"
@@ -153,7 +167,12 @@ TEST(CommandOptions, AnalyzeUsage) {
               "                  and xlsx hold every column, unrounded\n"
               "  -o FILE         write the table to FILE instead of standard output\n"
               "  --provenance FILE\n"
-              "                  write the version, time, settings and citation to FILE (JSON)\n");
+              "                  write the version, time, settings and citation to FILE (JSON)\n"
+              "  -j N            measure N texts at a time (default 0: one per core)\n"
+              "  --keep-going    go on past a text that cannot be read; exit 1 at the end\n"
+              "  --files-from FILE\n"
+              "                  also analyse the paths listed in FILE, one per line (- for standard input)\n"
+              "  --null          the --files-from list is separated by NUL characters\n");
 }
 
 }  // namespace

@@ -1,20 +1,22 @@
 // SPDX-License-Identifier: MIT
 #include "analysis/AnalysisRun.h"
 
+#include <algorithm>
 #include <chrono>
+#include <deque>
 #include <stdexcept>
+#include <thread>
 
-#include "analysis/FrequencyList.h"
 #include "analysis/FrequencyListFiles.h"
-#include "analysis/LexicalDiversity.h"
-#include "documents/LoadText.h"
-#include "analysis/Normalise.h"
-#include "analysis/Tokens.h"
-#include "analysis/Sttr.h"
-#include "analysis/TypeIndex.h"
+#include "analysis/OrderedWorkers.h"
+#include "analysis/TextMeasurer.h"
 #include "lemma/Lemmatiser.h"
 
 namespace {
+
+// Texts measured ahead of the one settled next, per worker: enough to keep
+// every worker busy, few enough to bound the memory of waiting results.
+constexpr std::size_t kTextsInFlightPerWorker = 4;
 
 std::uint32_t Milliseconds() {
     using namespace std::chrono;
@@ -22,82 +24,119 @@ std::uint32_t Milliseconds() {
         duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
-double Ratio(int numerator, std::size_t denominator) {
-    return denominator == 0 ? 0.0 : static_cast<double>(numerator) / static_cast<double>(denominator);
+int WorkerCount(int asked, const std::vector<TextEntry>& entries) {
+    const auto checked = std::count_if(entries.begin(), entries.end(), [](const TextEntry& e) { return e.checked; });
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const int wanted = asked > 0 ? asked : cores;
+    return static_cast<int>(std::clamp<std::ptrdiff_t>(checked, 1, wanted));
 }
 
-// The statistics of a run: opened before the first text and again after a
-// text whose statistics failed (that session has closed itself), closed once.
-class StatisticsConnection {
+// One run: hands texts to the workers in list order and settles their
+// results in that order on the calling thread.
+class Run {
 public:
-    explicit StatisticsConnection(const RunCallbacks& callbacks) : callbacks_(callbacks) { Open(); }
-    ~StatisticsConnection() {
-        try {
-            Close();
-        } catch (...) {
-        }
+    Run(const std::vector<TextEntry>& entries, const RunSettings& settings, const RunCallbacks& callbacks,
+        RunOutcome& outcome)
+        : entries_(entries), settings_(settings), callbacks_(callbacks), outcome_(outcome),
+          lists_(settings.listsRoot, settings.timestamp, settings.wordLists, settings.lemmaLists) {
+        outcome_.listFolder = lists_.Folder();
     }
 
-    bool Measure(std::string_view text, TReadability& record) {
-        if (!session_) Open();
-        if (session_->MeasureText(text, record)) return true;
-        session_.reset();
-        return false;
+    void Execute() {
+        const int threads = WorkerCount(settings_.threads, entries_);
+        // Sessions are made here, on the calling thread, before any worker starts.
+        std::deque<TextMeasurer> measurers;
+        for (int worker = 0; worker < threads; ++worker) measurers.emplace_back(settings_, callbacks_.makeStatisticsSession);
+        {
+            OrderedWorkers<TextMeasurement> workers(threads);
+            for (TextMeasurer& measurer : measurers) {
+                measurer.SetReopen([&workers, this] {
+                    return workers.RunOnOwner([this] {
+                        return callbacks_.makeStatisticsSession ? callbacks_.makeStatisticsSession()
+                                                                : MakeStatisticsSession();
+                    });
+                });
+            }
+            Dispatch(workers, measurers, static_cast<std::size_t>(threads) * kTextsInFlightPerWorker);
+        }
+        for (TextMeasurer& measurer : measurers) measurer.Close();
     }
 
-    void Close() {
-        if (session_) {
-            auto session = std::move(session_);
-            session->End();
-        }
+    void Finish() {
+        outcome_.listsWritten = lists_.WritesLists();
+        lists_.MakeDurable();
     }
 
 private:
-    void Open() {
-        session_ = callbacks_.makeStatisticsSession ? callbacks_.makeStatisticsSession()
-                                                    : MakeStatisticsSession();
-        session_->Start();
+    void Dispatch(OrderedWorkers<TextMeasurement>& workers, std::deque<TextMeasurer>& measurers,
+                  std::size_t window) {
+        for (std::size_t index = 0; index < entries_.size() && !failed_; ++index) {
+            if (callbacks_.processPendingEvents) callbacks_.processPendingEvents();
+            if (callbacks_.stopRequested && callbacks_.stopRequested()) {
+                stopRequested_ = true;
+                break;
+            }
+            const TextEntry& entry = entries_[index];
+            if (!entry.checked) continue;
+            while (workers.Pending() >= window && !failed_) SettleNext(workers);
+            if (failed_) break;
+            inFlight_.push_back(&entry.path);
+            workers.Submit([&measurers, &entry](int worker) { return measurers[worker].Measure(entry.path); });
+        }
+        while (!inFlight_.empty() && !failed_) SettleNext(workers);
+        // A stop counts only when no text before it failed, as on one thread.
+        outcome_.stopped = stopRequested_ && !failed_;
     }
 
+    void SettleNext(OrderedWorkers<TextMeasurement>& workers) {
+        const std::string& path = *inFlight_.front();
+        inFlight_.pop_front();
+        if (callbacks_.progress) callbacks_.progress(++position_, path);
+        TextMeasurement text = workers.TakeNext();
+        if (text.error.empty()) text.error = WriteLists(path, text);
+        if (text.error.empty()) {
+            outcome_.results.push_back(std::move(text.record));
+        } else if (settings_.keepGoing) {
+            outcome_.results.push_back(FailedRecord(path, std::move(text.error)));
+            ++outcome_.failedTexts;
+        } else {
+            outcome_.error = std::move(text.error);
+            outcome_.measuredBeforeError = outcome_.results.size();
+            failed_ = true;
+        }
+    }
+
+    // The text's lists under the names settled in list order; the failure
+    // naming the file, or empty.
+    std::string WriteLists(const std::string& path, const TextMeasurement& text) {
+        if (!lists_.WritesLists()) return {};
+        const std::string& fileName = text.record.FileName;
+        try {
+            lists_.Write(text.statisticsMeasured ? ApplyDocRule(fileName) : fileName, text.wordList, text.lemmaList);
+        } catch (const std::exception& error) {
+            return MessageNamingFile(path, error.what());
+        }
+        return {};
+    }
+
+    static TReadability FailedRecord(const std::string& path, std::string error) {
+        TReadability record;
+        record.Path = path;
+        record.FileName = FileNamePart(path);
+        record.Error = std::move(error);
+        return record;
+    }
+
+    const std::vector<TextEntry>& entries_;
+    const RunSettings& settings_;
     const RunCallbacks& callbacks_;
-    std::unique_ptr<StatisticsSession> session_;
+    RunOutcome& outcome_;
+    FrequencyListFiles lists_;
+    std::deque<const std::string*> inFlight_;  // paths of the texts handed out and not settled
+    int position_ = 0;
+    bool failed_ = false;
+    bool stopRequested_ = false;
 };
-
-void AnalyseText(const std::string& path, const RunSettings& settings, StatisticsConnection& statistics,
-                 FrequencyListFiles& lists, const CaseInsensitiveCollation& collation, TReadability& record) {
-    const std::string fileName = FileNamePart(path);
-    std::int64_t blanked = 0;
-    const std::string readabilityText = NormaliseCharacters(LoadText(path, settings.decoding), blanked);
-    const std::string tokenText = NormaliseForTokens(readabilityText);
-
-    const std::vector<std::string_view> words = SplitTokens(tokenText);
-    const TokenTypes types = AnalyseTokens(words);
-    const TypeIds& wordTypes = types.words;
-    const TypeIds& lemmaTypes = types.lemmas;
-
-    record.FileName = fileName;
-    record.Path = path;
-    record.Detail.blankedCharacters = blanked;
-    record.Tokens = static_cast<std::int32_t>(words.size());
-    record.WordTypes = static_cast<std::int32_t>(wordTypes.types);
-    record.WordTTR = Ratio(record.WordTypes, words.size());
-    record.WordSTTR = ComputeSttr(wordTypes, settings.basis);
-    record.LemmaTypes = static_cast<std::int32_t>(lemmaTypes.types);
-    record.LemmaWordRatio = Ratio(record.LemmaTypes, static_cast<std::size_t>(record.WordTypes));
-    record.LemmaTTR = Ratio(record.LemmaTypes, lemmaTypes.ids.size());
-    record.LemmaSTTR = ComputeSttr(lemmaTypes, settings.basis);
-    if (settings.diversity) {
-        record.Diversity = MeasureDiversity(wordTypes, lemmaTypes, settings.mattrWindow, settings.basis);
-    }
-
-    const bool measured = statistics.Measure(readabilityText, record);
-    if (lists.WritesLists()) {
-        lists.Write(measured ? ApplyDocRule(fileName) : fileName,
-                    settings.wordLists ? BuildFrequencyList(words, collation) : std::vector<std::string>{},
-                    settings.lemmaLists ? BuildFrequencyList(types.LemmaTokens(), collation)
-                                        : std::vector<std::string>{});
-    }
-}
 
 }  // namespace
 
@@ -111,41 +150,20 @@ RunOutcome RunAnalysis(const std::vector<TextEntry>& entries, const RunSettings&
     const std::uint32_t startTick = Milliseconds();
     LoadArrays();
     RunOutcome outcome;
-    std::string currentPath;
     try {
-        StatisticsConnection statistics(callbacks);
-        FrequencyListFiles lists(settings.listsRoot, settings.timestamp, settings.wordLists,
-                                 settings.lemmaLists);
-        outcome.listFolder = lists.Folder();
-        const CaseInsensitiveCollation collation(settings.collationLocale);
-        int position = 0;
-        const std::size_t count = entries.size();
-        for (std::size_t index = 0; index < count; ++index) {
-            if (callbacks.processPendingEvents) callbacks.processPendingEvents();
-            if (callbacks.stopRequested && callbacks.stopRequested()) {
-                outcome.stopped = true;
-                break;
-            }
-            const TextEntry& entry = entries[index];
-            if (!entry.checked) continue;
-            currentPath = entry.path;
-            if (callbacks.progress) callbacks.progress(++position, entry.path);
-            outcome.results.emplace_back();
-            AnalyseText(entry.path, settings, statistics, lists, collation, outcome.results.back());
+        Run run(entries, settings, callbacks, outcome);
+        try {
+            run.Execute();
+        } catch (...) {
+            run.Finish();  // the lists written before the failure are kept, durably
+            throw;
         }
-        currentPath.clear();
-        statistics.Close();
-        outcome.listsWritten = lists.WritesLists();
+        run.Finish();
     } catch (const std::exception& error) {
-        std::string message = error.what();
-        // Every message names its file; add the entry when a stage did not.
-        if (!currentPath.empty() && message.find(currentPath) == std::string::npos) {
-            message = "\"" + currentPath + "\": " + message;
+        if (!outcome.error) {
+            outcome.error = error.what();
+            outcome.measuredBeforeError = outcome.results.size();
         }
-        outcome.error = message;
-        outcome.measuredBeforeError = outcome.results.size();
-        // A failing text has a record of its own, the last one.
-        if (!currentPath.empty() && outcome.measuredBeforeError > 0) --outcome.measuredBeforeError;
     }
     outcome.elapsedMs = Milliseconds() - startTick;
     return outcome;

@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "analysis/FrequencyListFiles.h"
 
+#include <fcntl.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <cstdlib>
 #include <stdexcept>
@@ -39,16 +43,38 @@ FrequencyListFiles::FrequencyListFiles(const fs::path& listsRoot, const std::str
     }
 }
 
+FrequencyListText RenderFrequencyList(const std::vector<std::string>& lines) {
+    FrequencyListText list;
+    list.lines = lines.size();
+    std::size_t size = 0;
+    for (const std::string& line : lines) size += line.size() + 2;
+    list.content.reserve(size);
+    for (const std::string& line : lines) {
+        // Tokens are ASCII but for the character U+0080, kept as one byte:
+        // write it as UTF-8 like the rest of the file.
+        for (char c : line) {
+            if (c == '\x80') list.content.append("\xC2\x80");
+            else list.content.push_back(c);
+        }
+        list.content.append("\r\n");
+    }
+    return list;
+}
+
 void FrequencyListFiles::Write(const std::string& listFileName, const std::vector<std::string>& wordLines,
                                const std::vector<std::string>& lemmaLines) {
-    if (wordLists_) WriteList("Word-Freq[" + std::to_string(wordLines.size()) + "]_", listFileName, wordLines);
-    if (lemmaLists_) {
-        WriteList("Lemma-Freq[" + std::to_string(lemmaLines.size()) + "]_", listFileName, lemmaLines);
-    }
+    Write(listFileName, wordLists_ ? RenderFrequencyList(wordLines) : FrequencyListText{},
+          lemmaLists_ ? RenderFrequencyList(lemmaLines) : FrequencyListText{});
+}
+
+void FrequencyListFiles::Write(const std::string& listFileName, const FrequencyListText& wordList,
+                               const FrequencyListText& lemmaList) {
+    if (wordLists_) WriteList("Word-Freq[" + std::to_string(wordList.lines) + "]_", listFileName, wordList);
+    if (lemmaLists_) WriteList("Lemma-Freq[" + std::to_string(lemmaList.lines) + "]_", listFileName, lemmaList);
 }
 
 void FrequencyListFiles::WriteList(const std::string& prefix, const std::string& listFileName,
-                                   const std::vector<std::string>& lines) {
+                                   const FrequencyListText& list) {
     // A name written earlier in this run is never replaced: the later list
     // gets " (2)", " (3)" ... before its extension.
     std::string name = prefix + listFileName;
@@ -59,19 +85,17 @@ void FrequencyListFiles::WriteList(const std::string& prefix, const std::string&
         name = base.substr(0, stemEnd) + " (" + std::to_string(copy) + ")" + base.substr(stemEnd);
     }
     if (!folderError_.empty()) throw std::runtime_error(folderError_);
-    std::string content;
-    std::size_t size = 0;
-    for (const std::string& line : lines) size += line.size() + 2;
-    content.reserve(size);
-    for (const std::string& line : lines) {
-        // Tokens are ASCII but for the character U+0080, kept as one byte:
-        // write it as UTF-8 like the rest of the file.
-        for (char c : line) {
-            if (c == '\x80') content.append("\xC2\x80");
-            else content.push_back(c);
-        }
-        content.append("\r\n");
-    }
-    WriteFileAtomically(folder_ / name, content);
+    WriteFileAtomically(folder_ / name, list.content, FileSync::Deferred);
     written_.insert(name);
+}
+
+void FrequencyListFiles::MakeDurable() const {
+    if (written_.empty()) return;
+    const int fd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool synced = fd >= 0 && ::syncfs(fd) == 0;
+    const int error = errno;
+    if (fd >= 0) ::close(fd);
+    if (!synced) {
+        throw std::runtime_error("Cannot sync folder \"" + folder_.string() + "\": " + std::strerror(error));
+    }
 }

@@ -6,7 +6,18 @@
 #include <string>
 #include <vector>
 
-// Where a run writes its frequency lists, and the names it uses.
+// The bytes of one frequency-list file and its number of lines.
+struct FrequencyListText {
+    std::size_t lines = 0;
+    std::string content;
+};
+
+// The file content of `lines`: each line ending CR LF, in UTF-8.
+FrequencyListText RenderFrequencyList(const std::vector<std::string>& lines);
+
+// Where a run writes its frequency lists, and the names it uses. The list
+// files are new files in a folder of their own run, so each is written
+// without a sync of its own; MakeDurable syncs them all at once.
 class FrequencyListFiles {
 public:
     // Creates `listsRoot`/"Frequency Lists" when missing and, when any list
@@ -24,10 +35,17 @@ public:
     // run gets " (2)", " (3)" ... before its extension. Throws on failure.
     void Write(const std::string& listFileName, const std::vector<std::string>& wordLines,
                const std::vector<std::string>& lemmaLines);
+    // The same with the lists already rendered.
+    void Write(const std::string& listFileName, const FrequencyListText& wordList,
+               const FrequencyListText& lemmaList);
+
+    // Makes the lists written so far durable with one sync of the folder's
+    // file system. Throws naming the folder when the sync fails.
+    void MakeDurable() const;
 
 private:
     void WriteList(const std::string& prefix, const std::string& listFileName,
-                   const std::vector<std::string>& lines);
+                   const FrequencyListText& list);
 
     std::filesystem::path folder_;
     bool wordLists_;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "analysis/LemmaCache.h"
 #include "analysis/TypeIndex.h"
 #include "lemma/Lemmatiser.h"
 
@@ -22,7 +23,17 @@ std::vector<std::string_view> SplitTokens(std::string_view text) {
     return tokens;
 }
 
-TokenTypes AnalyseTokens(const std::vector<std::string_view>& words) {
+namespace {
+
+std::string_view LemmaWithoutCache(std::string_view spelling, std::string& word, unsigned char* result) {
+    word.assign(spelling);
+    DeInflection(word.c_str(), result);
+    return std::string_view(reinterpret_cast<const char*>(result + 1), result[0]);
+}
+
+}  // namespace
+
+TokenTypes AnalyseTokens(const std::vector<std::string_view>& words, LemmaCache* cache) {
     TokenTypes types;
     TypeIndex spellings(words.size(), true);
     types.spellingOf.reserve(words.size());
@@ -37,9 +48,9 @@ TokenTypes AnalyseTokens(const std::vector<std::string_view>& words) {
     unsigned char result[kLemmaResultSize];
     for (std::size_t s = 0; s < spellingText.size(); ++s) {
         wordType[s] = wordIndex.IdOf(spellingText[s]);
-        word.assign(spellingText[s]);
-        DeInflection(word.c_str(), result);
-        lemmaType[s] = lemmaIndex.IdOf(types.lemmaOfSpelling.emplace_back(reinterpret_cast<const char*>(result + 1), result[0]));
+        const std::string_view lemma =
+            cache ? cache->LemmaOf(spellingText[s]) : LemmaWithoutCache(spellingText[s], word, result);
+        lemmaType[s] = lemmaIndex.IdOf(types.lemmaOfSpelling.emplace_back(lemma));
     }
 
     types.words.types = wordIndex.Count();

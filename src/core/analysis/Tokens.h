@@ -27,5 +27,8 @@ struct TokenTypes {
     std::vector<std::string_view> LemmaTokens() const;
 };
 
-// Types and lemmas of `words` through the lemmatiser library.
-TokenTypes AnalyseTokens(const std::vector<std::string_view>& words);
+class LemmaCache;
+
+// Types and lemmas of `words` through the lemmatiser library; with a cache,
+// spellings it knows are not looked up again.
+TokenTypes AnalyseTokens(const std::vector<std::string_view>& words, LemmaCache* cache = nullptr);

@@ -76,7 +76,7 @@ void WriteAll(int fd, std::string_view content, const std::string& temporary, co
 
 }  // namespace
 
-void WriteFileAtomically(const fs::path& path, std::string_view content) {
+void WriteFileAtomically(const fs::path& path, std::string_view content, FileSync sync) {
     const fs::path target = FollowLinks(path);
     const mode_t permissions = PermissionsFor(target, path);
     std::string temporary = TemporaryPattern(target);
@@ -85,7 +85,7 @@ void WriteFileAtomically(const fs::path& path, std::string_view content) {
     WriteAll(fd, content, temporary, path);
     // mkstemp makes the file private; give it the permissions chosen above.
     ::fchmod(fd, permissions);
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    if ((sync == FileSync::Now && ::fsync(fd) != 0) || ::close(fd) != 0) {
         const int error = errno;
         ::unlink(temporary.c_str());
         Fail(path, "write", error);

@@ -11,4 +11,10 @@
 // writable (no write permission, also for root) is refused and kept; a
 // replaced file keeps its permissions. Throws std::runtime_error naming the
 // file and the system's reason.
-void WriteFileAtomically(const std::filesystem::path& path, std::string_view content);
+//
+// By default the file is synced before the rename, so that a crash leaves
+// the old or the new file whole. FileSync::Deferred skips that sync, for new
+// files of a batch that the caller makes durable at once afterwards.
+enum class FileSync { Now, Deferred };
+void WriteFileAtomically(const std::filesystem::path& path, std::string_view content,
+                         FileSync sync = FileSync::Now);

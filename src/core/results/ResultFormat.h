@@ -36,6 +36,7 @@ const std::array<ResultColumn, kResultColumnCount>& ResultColumns();
 double ResultColumnValue(const TReadability& record, int column);
 
 // The 15 cell texts of a record: the file name, then the measures with their
-// formats ("Text Difficulty" is 100 minus ReadingEase).
+// formats ("Text Difficulty" is 100 minus ReadingEase); a record whose Error
+// is set (a text that could not be measured) has empty measure cells.
 std::array<std::string, kResultColumnCount> ResultCellTexts(const TReadability& record,
                                                            const std::string& decimalSeparator);

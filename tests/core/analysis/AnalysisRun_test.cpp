@@ -38,6 +38,7 @@ protected:
         LoadArrays();
         settings_.listsRoot = dir_;
         settings_.timestamp = "run";
+        settings_.threads = 1;  // the session counts below are those of one worker
         callbacks_.makeStatisticsSession = [this] { return std::make_unique<FakeStatistics>(sessions_); };
     }
     void TearDown() override { FreeArrays(); }
@@ -91,10 +92,34 @@ TEST_F(AnalysisRunTest, AFailureEndsTheRunNamingTheFileAndKeepsEarlierRecords) {
     const RunOutcome outcome = RunAnalysis(entries, settings_, callbacks_);
     ASSERT_TRUE(outcome.error);
     EXPECT_NE(outcome.error->find(missing), std::string::npos) << *outcome.error;
-    ASSERT_EQ(outcome.results.size(), 2u);
+    // The failing text gets no record; the text after it is not measured.
+    ASSERT_EQ(outcome.results.size(), 1u);
     EXPECT_EQ(outcome.results[0].Tokens, 2);
-    EXPECT_EQ(outcome.results[1].FileName, "");
-    EXPECT_EQ(outcome.measuredBeforeError, 1u);  // the failing text's own record does not count
+    EXPECT_EQ(outcome.measuredBeforeError, 1u);
+    EXPECT_EQ(outcome.failedTexts, 0u);
+}
+
+TEST_F(AnalysisRunTest, KeepGoingGivesAFailingTextAnErrorRecordAndMeasuresTheRest) {
+    const std::string missing = (dir_ / "missing.txt").string();
+    const std::vector<TextEntry> entries = {
+        {Text("a.txt", "one two"), true}, {missing, true}, {Text("c.txt", "three"), true}};
+    settings_.keepGoing = true;
+    settings_.wordLists = true;
+    const RunOutcome outcome = RunAnalysis(entries, settings_, callbacks_);
+    ASSERT_FALSE(outcome.error) << *outcome.error;
+    EXPECT_EQ(outcome.failedTexts, 1u);
+    ASSERT_EQ(outcome.results.size(), 3u);
+    const TReadability& failed = outcome.results[1];
+    EXPECT_EQ(failed.Path, missing);
+    EXPECT_EQ(failed.FileName, "missing.txt");
+    EXPECT_NE(failed.Error.find(missing), std::string::npos) << failed.Error;
+    EXPECT_EQ(failed.Tokens, 0);
+    EXPECT_TRUE(outcome.results[0].Error.empty());
+    EXPECT_EQ(outcome.results[2].Tokens, 1);
+    // Only measured texts have lists.
+    const fs::path folder = dir_ / "Frequency Lists" / "run";
+    EXPECT_TRUE(fs::exists(folder / "Word-Freq[1]_c.txt"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
 }
 
 TEST_F(AnalysisRunTest, AStopRequestEndsTheRunBeforeTheNextEntry) {

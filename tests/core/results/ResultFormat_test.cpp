@@ -57,6 +57,12 @@ TEST(ResultCellTexts, FormatsEveryColumn) {
     EXPECT_EQ(ResultCellTexts(record, "."), expected);
     EXPECT_EQ(ResultColumns()[10].caption, std::string("Lemma/Word Ratio"));
     EXPECT_EQ(ResultColumns()[10].width, 150);
+
+    // A text that could not be measured: its name, and no figures at all.
+    record.Error = "Cannot read file \"essay one.txt\": Permission denied";
+    std::array<std::string, kResultColumnCount> failed{};
+    failed[0] = "essay one.txt";
+    EXPECT_EQ(ResultCellTexts(record, "."), failed);
 }
 
 }  // namespace

@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: MIT
+// What lexivane-cli analyze reads and reports beside the table: the paths of
+// its operands and its file list, and the texts a keep-going run could not
+// measure.
+#include <cstdio>
+#include <exception>
+#include <iostream>
+
+#include "Commands.h"
+#include "selection/PathList.h"
+
+std::optional<std::vector<std::string>> AnalyzePaths(const AnalyzeOptions& options) {
+    std::vector<std::string> paths = options.paths;
+    if (!options.filesFrom) return paths;
+    try {
+        const std::vector<std::string> listed = *options.filesFrom == "-"
+                                                    ? ReadPathList(std::cin, options.nullSeparated)
+                                                    : ReadPathListFile(*options.filesFrom, options.nullSeparated);
+        paths.insert(paths.end(), listed.begin(), listed.end());
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "lexivane-cli: %s\n", error.what());
+        return std::nullopt;
+    }
+    return paths;
+}
+
+int ReportFailedTexts(const RunOutcome& outcome) {
+    for (const TReadability& record : outcome.results) {
+        if (!record.Error.empty()) std::fprintf(stderr, "lexivane-cli: %s\n", record.Error.c_str());
+    }
+    return outcome.failedTexts > 0 ? kExitFailed : kExitOk;
+}

@@ -1,0 +1,159 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <future>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+// A pool of worker threads whose results come back to the owning thread in
+// the order the jobs were submitted. The owner submits jobs, then takes their
+// results one by one; a worker may ask the owner to run a function for it
+// (RunOnOwner), which the owner does while it waits, so that whatever must
+// happen on the owner's thread can still be asked for mid-job.
+//
+// The state shared between the threads is this object's queue of jobs, its
+// finished results, and the owner's task queue, all under one mutex.
+template <class Result>
+class OrderedWorkers {
+public:
+    // A job gets the number (0 .. threads-1) of the worker that runs it, so it
+    // can use state of that worker's own.
+    using Job = std::function<Result(int worker)>;
+
+    explicit OrderedWorkers(int threads) {
+        for (int worker = 0; worker < threads; ++worker) {
+            threads_.emplace_back([this, worker] { WorkerLoop(worker); });
+        }
+    }
+
+    // Drops the jobs not started yet, lets the running ones finish (serving
+    // their requests to the owner) and joins the threads.
+    ~OrderedWorkers() {
+        std::unique_lock lock(mutex_);
+        stopping_ = true;
+        queued_.clear();
+        wake_.notify_all();
+        ownerWake_.wait(lock, [&] {
+            RunOwnerTasks(lock);
+            return exited_ == threads_.size();
+        });
+        lock.unlock();
+        for (std::thread& thread : threads_) thread.join();
+    }
+
+    OrderedWorkers(const OrderedWorkers&) = delete;
+    OrderedWorkers& operator=(const OrderedWorkers&) = delete;
+
+    // Queues a job; its result is taken after those of the jobs before it.
+    void Submit(Job job) {
+        std::lock_guard lock(mutex_);
+        const std::size_t sequence = submitted_++;
+        slots_.emplace_back();
+        queued_.push_back({sequence, std::move(job)});
+        wake_.notify_one();
+    }
+
+    // Jobs submitted whose results have not been taken.
+    std::size_t Pending() const {
+        std::lock_guard lock(mutex_);
+        return slots_.size();
+    }
+
+    // The result of the oldest job not taken yet, waiting for it and running
+    // the workers' requests meanwhile. Rethrows what the job threw.
+    Result TakeNext() {
+        std::unique_lock lock(mutex_);
+        ownerWake_.wait(lock, [&] {
+            RunOwnerTasks(lock);
+            return slots_.front().done;
+        });
+        Slot slot = std::move(slots_.front());
+        slots_.pop_front();
+        ++taken_;
+        lock.unlock();
+        if (slot.failure) std::rethrow_exception(slot.failure);
+        return std::move(*slot.result);
+    }
+
+    // Called from a job: runs `task` on the owner's thread and returns its
+    // result (or throws what it threw).
+    template <class Task>
+    auto RunOnOwner(Task task) -> decltype(task()) {
+        using Value = decltype(task());
+        std::packaged_task<Value()> packaged(std::move(task));
+        std::future<Value> future = packaged.get_future();
+        {
+            std::lock_guard lock(mutex_);
+            ownerTasks_.emplace_back([&packaged] { packaged(); });
+            ownerWake_.notify_all();
+        }
+        return future.get();
+    }
+
+private:
+    struct Slot {
+        std::optional<Result> result;
+        std::exception_ptr failure;
+        bool done = false;
+    };
+    struct Queued {
+        std::size_t sequence;
+        Job job;
+    };
+
+    void WorkerLoop(int worker) {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [&] { return stopping_ || !queued_.empty(); });
+            if (queued_.empty()) break;
+            Queued next = std::move(queued_.front());
+            queued_.pop_front();
+            lock.unlock();
+            std::optional<Result> result;
+            std::exception_ptr failure;
+            try {
+                result.emplace(next.job(worker));
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            lock.lock();
+            Slot& slot = slots_[next.sequence - taken_];
+            slot.result = std::move(result);
+            slot.failure = failure;
+            slot.done = true;
+            ownerWake_.notify_all();
+        }
+        ++exited_;
+        ownerWake_.notify_all();
+    }
+
+    // Runs the queued owner tasks with the lock released.
+    void RunOwnerTasks(std::unique_lock<std::mutex>& lock) {
+        while (!ownerTasks_.empty()) {
+            std::function<void()> task = std::move(ownerTasks_.front());
+            ownerTasks_.pop_front();
+            lock.unlock();
+            task();
+            lock.lock();
+        }
+    }
+
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;       // workers: a job was queued, or stop
+    std::condition_variable ownerWake_;  // owner: a job finished, a task was asked, a worker left
+    std::deque<Queued> queued_;
+    std::deque<Slot> slots_;  // one per job not taken yet, in submission order
+    std::deque<std::function<void()>> ownerTasks_;
+    std::size_t submitted_ = 0;
+    std::size_t taken_ = 0;
+    std::size_t exited_ = 0;
+    bool stopping_ = false;
+    std::vector<std::thread> threads_;
+};

@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: MIT
+#include "analysis/TextMeasurer.h"
+
+#include <exception>
+
+#include "analysis/LexicalDiversity.h"
+#include "analysis/Normalise.h"
+#include "analysis/Sttr.h"
+#include "analysis/Tokens.h"
+#include "analysis/TypeIndex.h"
+#include "documents/LoadText.h"
+
+namespace {
+
+double Ratio(int numerator, std::size_t denominator) {
+    return denominator == 0 ? 0.0 : static_cast<double>(numerator) / static_cast<double>(denominator);
+}
+
+std::unique_ptr<StatisticsSession> StartedSession(const TextMeasurer::SessionFactory& make) {
+    std::unique_ptr<StatisticsSession> session = make ? make() : MakeStatisticsSession();
+    session->Start();
+    return session;
+}
+
+void FillDiversityMeasures(const TokenTypes& types, std::size_t tokens, const RunSettings& settings,
+                           TReadability& record) {
+    const TypeIds& wordTypes = types.words;
+    const TypeIds& lemmaTypes = types.lemmas;
+    record.Tokens = static_cast<std::int32_t>(tokens);
+    record.WordTypes = static_cast<std::int32_t>(wordTypes.types);
+    record.WordTTR = Ratio(record.WordTypes, tokens);
+    record.WordSTTR = ComputeSttr(wordTypes, settings.basis);
+    record.LemmaTypes = static_cast<std::int32_t>(lemmaTypes.types);
+    record.LemmaWordRatio = Ratio(record.LemmaTypes, static_cast<std::size_t>(record.WordTypes));
+    record.LemmaTTR = Ratio(record.LemmaTypes, lemmaTypes.ids.size());
+    record.LemmaSTTR = ComputeSttr(lemmaTypes, settings.basis);
+    if (settings.diversity) {
+        record.Diversity = MeasureDiversity(wordTypes, lemmaTypes, settings.mattrWindow, settings.basis);
+    }
+}
+
+}  // namespace
+
+std::string MessageNamingFile(const std::string& path, const std::string& message) {
+    if (message.find(path) != std::string::npos) return message;
+    return "\"" + path + "\": " + message;
+}
+
+TextMeasurer::TextMeasurer(const RunSettings& settings, const SessionFactory& makeSession)
+    : settings_(settings), reopen_(makeSession), session_(StartedSession(makeSession)) {
+    if (settings.wordLists || settings.lemmaLists) collation_.emplace(settings.collationLocale);
+}
+
+void TextMeasurer::Close() {
+    if (session_) {
+        auto session = std::move(session_);
+        session->End();
+    }
+}
+
+TextMeasurement TextMeasurer::Measure(const std::string& path) {
+    TextMeasurement out;
+    try {
+        MeasureInto(path, out);
+    } catch (const std::exception& error) {
+        out.error = MessageNamingFile(path, error.what());
+    } catch (...) {
+        out.error = MessageNamingFile(path, "unknown failure");
+    }
+    return out;
+}
+
+bool TextMeasurer::MeasureStatistics(std::string_view text, TReadability& record) {
+    if (!session_) session_ = StartedSession(reopen_);
+    if (session_->MeasureText(text, record)) return true;
+    session_.reset();  // a failed session has closed itself
+    return false;
+}
+
+void TextMeasurer::MeasureInto(const std::string& path, TextMeasurement& out) {
+    TReadability& record = out.record;
+    std::int64_t blanked = 0;
+    std::string readabilityText = NormaliseCharacters(LoadText(path, settings_.decoding), blanked);
+    const std::string tokenText = NormaliseForTokens(readabilityText);
+    out.statisticsMeasured = MeasureStatistics(readabilityText, record);
+    std::string().swap(readabilityText);  // only the token text is needed from here
+
+    const std::vector<std::string_view> words = SplitTokens(tokenText);
+    const TokenTypes types = AnalyseTokens(words, &lemmas_);
+    record.FileName = FileNamePart(path);
+    record.Path = path;
+    record.Detail.blankedCharacters = blanked;
+    FillDiversityMeasures(types, words.size(), settings_, record);
+    if (settings_.wordLists) out.wordList = RenderFrequencyList(BuildFrequencyList(words, *collation_));
+    if (settings_.lemmaLists) {
+        out.lemmaList = RenderFrequencyList(BuildFrequencyList(types.LemmaTokens(), *collation_));
+    }
+}

@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <filesystem>
+#include <istream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The paths of a file list as scripts write it: one per line, or separated
+// by NUL characters (`nulSeparated`, for names that hold line breaks). Empty
+// entries are skipped; every other byte, blanks included, is part of a path.
+std::vector<std::string> SplitPathList(std::string_view content, bool nulSeparated);
+
+// The paths of the list read from `in` to its end.
+std::vector<std::string> ReadPathList(std::istream& in, bool nulSeparated);
+
+// The paths of the list in file `path`; throws std::runtime_error naming the
+// file when it cannot be read.
+std::vector<std::string> ReadPathListFile(const std::filesystem::path& path, bool nulSeparated);

@@ -1,0 +1,128 @@
+// SPDX-License-Identifier: MIT
+// lexivane-cli analyze over batches: -j gives the one-thread table and list
+// files, --keep-going goes past a text it cannot read, --files-from takes
+// paths from a script.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "CliRun.h"
+#include "TestFiles.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class AnalyzeBatchTest : public ::testing::Test {
+protected:
+    testfiles::CliResult Run(const std::string& args, const std::string& input = "") {
+        return testfiles::RunCli(dir_, args, input);
+    }
+    std::string Listed(const std::string& name) const { return (dir_ / name).string(); }
+
+    testfiles::ScratchDir scratch_{"cli-batch"};
+    const fs::path& dir_ = scratch_.path();
+};
+
+// Name and content of every file below `folder`, the run's time-stamped
+// folder name left out.
+std::map<std::string, std::string> ListFiles(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file()) files[entry.path().filename().string()] = testfiles::ReadFile(entry.path());
+    }
+    return files;
+}
+
+TEST_F(AnalyzeBatchTest, EveryThreadCountGivesTheOneThreadTableAndListFiles) {
+    // A few thousand small texts, names repeating across folders, and a folder
+    // named like a text in the middle: it cannot be read.
+    for (int i = 0; i < 2000; ++i) {
+        std::string text = "Text " + std::to_string(i / 3) + " says: the cats were seen. Dogs ran!";
+        testfiles::WriteFile(dir_ / "texts" / ("d" + std::to_string(i % 3)) / ("n" + std::to_string(i / 3) + ".txt"), text);
+    }
+    fs::create_directories(dir_ / "texts" / "d1" / "n500.5.txt");
+    const std::string folders = Listed("texts/d0") + " " + Listed("texts/d1") + " " + Listed("texts/d2");
+    for (const char* keepGoing : {"", "--keep-going "}) {
+        std::map<std::string, std::string> oneLists;
+        testfiles::CliResult one;
+        for (const char* jobs : {"1", "2", "0"}) {
+            SCOPED_TRACE(std::string(keepGoing) + "-j " + jobs);
+            const std::string lists = Listed(std::string("lists") + jobs + (*keepGoing ? "k" : ""));
+            const testfiles::CliResult result = Run(std::string("analyze ") + keepGoing + "--word-lists --lemma-lists -j " +
+                                                    jobs + " --lists-dir " + lists + " " + folders);
+            EXPECT_EQ(result.exitCode, 1);
+            EXPECT_NE(result.err.find("n500.5.txt"), std::string::npos) << result.err;
+            const auto files = ListFiles(lists);
+            if (std::string(jobs) == "1") {
+                one = result;
+                oneLists = files;
+                // Without keep-going the run stops at the folder: no table.
+                EXPECT_EQ(result.out.empty(), !*keepGoing);
+                EXPECT_GT(files.size(), *keepGoing ? 3900u : 1000u);
+                EXPECT_TRUE(files.count("Word-Freq[9]_n1 (2).txt"));
+                continue;
+            }
+            EXPECT_TRUE(result.out == one.out);
+            EXPECT_TRUE(files == oneLists);
+        }
+    }
+}
+
+TEST_F(AnalyzeBatchTest, KeepGoingGivesAFailedTextANamedRowWithEmptyCellsAndExitsOne) {
+    testfiles::WriteFile(dir_ / "a.txt", "One fine day.");
+    testfiles::WriteFile(dir_ / "c.txt", "Two more words here.");
+    const std::string missing = Listed("b.txt");
+    const testfiles::CliResult stopped = Run("analyze --lists-dir " + Listed("") + " " + Listed("a.txt") + " " + missing +
+                                             " " + Listed("c.txt"));
+    EXPECT_EQ(stopped.exitCode, 1);
+    EXPECT_EQ(stopped.out, "");
+
+    const testfiles::CliResult result = Run("analyze --keep-going --lists-dir " + Listed("") + " " + Listed("a.txt") +
+                                            " " + missing + " " + Listed("c.txt"));
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find("lexivane-cli: Cannot open file \"" + missing + "\""), std::string::npos) << result.err;
+    std::istringstream lines(result.out);
+    std::string header, a, b, c;
+    std::getline(lines, header);
+    std::getline(lines, a);
+    std::getline(lines, b);
+    std::getline(lines, c);
+    EXPECT_TRUE(a.starts_with("a.txt\t")) << a;
+    EXPECT_EQ(b, "b.txt" + std::string(14, '\t') + "\r");
+    EXPECT_NE(c.find("\t4\t4\t"), std::string::npos) << c;  // tokens, word types
+
+    const testfiles::CliResult clean = Run("analyze --keep-going --lists-dir " + Listed("") + " " + Listed("a.txt"));
+    EXPECT_EQ(clean.exitCode, 0) << clean.err;
+}
+
+TEST_F(AnalyzeBatchTest, FilesFromTakesLinesOrNulSeparatedPathsBesideOperands) {
+    testfiles::WriteFile(dir_ / "a.txt", "Alpha.");
+    testfiles::WriteFile(dir_ / "b c.txt", "Beta gamma.");
+    testfiles::WriteFile(dir_ / "d.txt", "Delta delta delta.");
+    testfiles::WriteFile(dir_ / "list", Listed("b c.txt") + "\n\n" + Listed("d.txt") + "\n");
+    const std::string lists = " --lists-dir " + Listed("") + " ";
+    const struct {
+        std::string args, input;
+        std::vector<std::string> names;
+    } cases[] = {
+        {"--files-from -", Listed("a.txt") + "\n" + Listed("b c.txt") + "\n", {"a.txt", "b c.txt"}},
+        {"--files-from - --null", Listed("b c.txt") + '\0' + Listed("d.txt") + '\0', {"b c.txt", "d.txt"}},
+        {"--files-from " + Listed("list") + " " + Listed("a.txt"), "", {"a.txt", "b c.txt", "d.txt"}},
+    };
+    for (const auto& c : cases) {
+        const testfiles::CliResult result = Run("analyze" + lists + c.args, c.input);
+        ASSERT_EQ(result.exitCode, 0) << c.args << "\n" << result.err;
+        std::istringstream lines(result.out);
+        std::string line;
+        std::getline(lines, line);
+        std::vector<std::string> names;
+        while (std::getline(lines, line)) names.push_back(line.substr(0, line.find('\t')));
+        EXPECT_EQ(names, c.names) << c.args;
+    }
+    const testfiles::CliResult unreadable = Run("analyze" + lists + "--files-from " + Listed("nolist"));
+    EXPECT_EQ(unreadable.exitCode, 1);
+    EXPECT_NE(unreadable.err.find(Listed("nolist")), std::string::npos) << unreadable.err;
+}
+
+}  // namespace

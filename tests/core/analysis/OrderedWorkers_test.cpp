@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: MIT
+// The worker pool: results in submission order whatever the jobs' durations,
+// requests run on the owner's thread, failures handed back, early shutdown.
+#include "analysis/OrderedWorkers.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <stdexcept>
+
+namespace {
+
+TEST(OrderedWorkers, ResultsComeInSubmissionOrder) {
+    OrderedWorkers<int> workers(4);
+    for (int job = 0; job < 40; ++job) {
+        workers.Submit([job](int) {
+            // Early jobs take longest, so later ones finish first.
+            std::this_thread::sleep_for(std::chrono::microseconds((40 - job) * 50));
+            return job;
+        });
+    }
+    EXPECT_EQ(workers.Pending(), 40u);
+    for (int job = 0; job < 40; ++job) ASSERT_EQ(workers.TakeNext(), job);
+    EXPECT_EQ(workers.Pending(), 0u);
+}
+
+TEST(OrderedWorkers, RequestsRunOnTheOwnersThreadAndFailuresComeBack) {
+    const std::thread::id owner = std::this_thread::get_id();
+    OrderedWorkers<bool> workers(2);
+    workers.Submit([&](int) { return workers.RunOnOwner([&] { return std::this_thread::get_id() == owner; }); });
+    workers.Submit([](int) -> bool { throw std::runtime_error("no luck"); });
+    EXPECT_TRUE(workers.TakeNext());
+    EXPECT_THROW(workers.TakeNext(), std::runtime_error);
+}
+
+TEST(OrderedWorkers, ShutdownDropsJobsNotStartedAndServesRunningOnes) {
+    std::atomic<int> started = 0;
+    {
+        OrderedWorkers<int> workers(1);
+        for (int job = 0; job < 100; ++job) {
+            workers.Submit([&](int) {
+                ++started;
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                return workers.RunOnOwner([] { return 1; });
+            });
+        }
+        EXPECT_EQ(workers.TakeNext(), 1);
+    }
+    EXPECT_LT(started.load(), 100);
+}
+
+}  // namespace

@@ -1,0 +1,45 @@
+#!/bin/bash
+# SPDX-License-Identifier: MIT
+# Prints the speed of lexivane-cli analyze in MB/s per core (CPU time, user +
+# sys, since wall time is noisy on a shared machine) on one 20 MB English text
+# and on the same text as 5,000 files; the cost of both frequency lists; the
+# gain of two worker threads on the 5,000 files (wall time); and the speed of
+# `stats` beside GNU `style` (Debian `diction`) on the same file.
+#   tools/measure-speed.sh [BUILD-DIR]    (default: build)
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+cli="$(cd "${1:-$root/build}" && pwd)/bin/lexivane-cli"
+[ -x "$cli" ] || { echo "no $cli: build lexivane-cli first" >&2; exit 1; }
+command -v style >/dev/null || { echo "GNU style is missing: apt-get install diction" >&2; exit 1; }
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+# English prose: the licence texts of the system and the test fixtures,
+# repeated to 20 MB.
+cat /usr/share/common-licenses/{GPL-3,LGPL-3,Apache-2.0,MPL-2.0,Artistic} "$root"/tests/data/sentences/*.txt \
+    "$root"/tests/data/readability/{gettysburg,preacher}.txt >"$work/seed"
+while [ "$(stat -c %s "$work/big.txt" 2>/dev/null || echo 0)" -lt 20000000 ]; do cat "$work/seed" >>"$work/big.txt"; done
+truncate -s 20000000 "$work/big.txt"
+mkdir "$work/many"
+split -d -a 4 -n l/5000 --additional-suffix=.txt "$work/big.txt" "$work/many/part"
+mb=20
+
+# CPU seconds (user + sys) and wall seconds of a command, output discarded.
+measure() { /usr/bin/time -f "%U %S %e" -o "$work/time" "$@" >/dev/null 2>&1 || true; read -r user sys wall <"$work/time"; cpu=$(echo "$user + $sys" | bc -l); }
+rate() { printf '%.1f' "$(echo "$mb / $1" | bc -l)"; }
+
+measure "$cli" analyze -j 1 --lists-dir "$work" "$work/big.txt"
+echo "analyze, one 20 MB text, no lists:         $(rate "$cpu") MB/s per core (CPU ${cpu}s)"
+measure "$cli" analyze -j 1 --lists-dir "$work" "$work/many"
+plainMany=$cpu
+echo "analyze, 5,000 files, no lists:             $(rate "$cpu") MB/s per core (CPU ${cpu}s)"
+oneWall=$wall
+measure "$cli" analyze -j 1 --word-lists --lemma-lists --lists-dir "$work" "$work/many"
+echo "analyze, 5,000 files, both lists:           $(rate "$cpu") MB/s per core (CPU ${cpu}s, $(printf '%.2f' "$(echo "$cpu / $plainMany" | bc -l)")x the time without lists)"
+measure "$cli" analyze -j 2 --lists-dir "$work" "$work/many"
+echo "analyze, 5,000 files, -j 2 against -j 1:    $(printf '%.2f' "$(echo "$oneWall / $wall" | bc -l)")x the throughput (wall ${wall}s against ${oneWall}s)"
+
+measure "$cli" stats "$work/big.txt"
+statsCpu=$cpu
+measure style "$work/big.txt"
+echo "stats, one 20 MB text:                      $(rate "$statsCpu") MB/s (CPU ${statsCpu}s); GNU style $(rate "$cpu") MB/s; ratio $(printf '%.1f' "$(echo "$cpu / $statsCpu" | bc -l)")x"
