@@ -2,13 +2,17 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 // Collects a document's text as UTF-8, character by character, as the readers
 // meet it. NUL characters are dropped (a word processor's text holds none).
+// A text over MaxTextBytes() is refused (DocumentFormatError) as it grows.
 class DocumentTextBuilder {
 public:
+    DocumentTextBuilder();
+
     // Appends one Unicode code point; surrogates and values above U+10FFFF
     // become U+FFFD.
     void Append(char32_t c);
@@ -27,8 +31,10 @@ public:
 
 private:
     void FlushSurrogate();
+    void CheckSize() const;
 
     std::string text_;
+    std::uint64_t limit_;
     char16_t highSurrogate_ = 0;
 };
 

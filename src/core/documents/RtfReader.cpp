@@ -5,9 +5,7 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <map>
 #include <memory>
 #include <string_view>
@@ -27,10 +25,7 @@ constexpr int kDefaultCodepage = 1252;
 // Buffered reading of the file, one byte at a time.
 class ByteInput {
 public:
-    explicit ByteInput(const std::filesystem::path& path) : file_(std::fopen(path.c_str(), "rb")) {
-        if (file_ == nullptr) throw DocumentFormatError(std::strerror(errno));
-    }
-    ~ByteInput() { std::fclose(file_); }
+    explicit ByteInput(RegularFile& file) : file_(file) {}
     ByteInput(const ByteInput&) = delete;
     ByteInput& operator=(const ByteInput&) = delete;
 
@@ -47,13 +42,12 @@ public:
 
 private:
     bool Fill() {
-        end_ = std::fread(buffer_.data(), 1, buffer_.size(), file_);
+        end_ = file_.Read(buffer_.data(), buffer_.size());
         at_ = 0;
-        if (end_ == 0 && std::ferror(file_)) throw DocumentFormatError(std::strerror(errno));
         return end_ > 0;
     }
 
-    std::FILE* file_;
+    RegularFile& file_;
     std::array<char, 1 << 16> buffer_;
     std::size_t at_ = 0, end_ = 0;
     std::array<int, 2> pushback_{};
@@ -279,7 +273,7 @@ struct Group {
 
 class RtfParser {
 public:
-    explicit RtfParser(const std::filesystem::path& path) : in_(path) {}
+    explicit RtfParser(RegularFile& file) : in_(file) {}
 
     std::string Parse() {
         for (int c = in_.Get(); c != EOF; c = in_.Get()) {
@@ -508,4 +502,4 @@ private:
 
 }  // namespace
 
-std::string ReadRtfText(const std::filesystem::path& path) { return RtfParser(path).Parse(); }
+std::string ReadRtfText(RegularFile& file) { return RtfParser(file).Parse(); }
