@@ -29,9 +29,7 @@ std::size_t FindNul(std::string_view bytes, std::size_t from, std::size_t width)
 // the start shows how wide characters are; with a forced code page of wider
 // units the file is read whole and cut after decoding.
 std::string ReadUntilNul(RegularFile& file, const TextDecoding& decoding) {
-    const std::uint64_t maxBytes = MaxTextBytes() * 4 + kMarkBytes;
     std::string bytes;
-    bytes.reserve(std::min(file.sizeHint(), maxBytes) + 1);
     std::size_t filled = 0, scanned = 0, width = 0;
     bool widthKnown = false;
     for (;;) {
@@ -53,10 +51,12 @@ std::string ReadUntilNul(RegularFile& file, const TextDecoding& decoding) {
         }
         if (got == 0) break;
         // Every byte-wide unit gives at least one byte of text.
-        if (filled > MaxTextBytes() * (width == 0 ? 4 : width) + kMarkBytes) CheckTextSize(filled);
+        const std::uint64_t maxBytes = MaxTextBytes() * (width == 0 ? 4 : width) + kMarkBytes;
+        if (filled > maxBytes) CheckTextSize(filled);
+        // Room for the rest once the first chunk held no NUL (so a sparse
+        // file's size reserves nothing).
+        if (filled == got) bytes.reserve(std::min(file.sizeHint(), maxBytes) + kChunkSize);
     }
-    // A sparse file's size hint may have reserved far more than it gave.
-    if (bytes.capacity() > 2 * bytes.size() + kChunkSize) bytes.shrink_to_fit();
     return bytes;
 }
 

@@ -26,7 +26,8 @@ const char* KindRefused(mode_t mode) {
 
 RegularFile::RegularFile(const std::filesystem::path& path)
     : fd_(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)) {
-    if (fd_ < 0) throw SystemError();
+    // Opening a socket (or a device without a driver) fails with ENXIO.
+    if (fd_ < 0) throw errno == ENXIO ? DocumentFormatError("it is not a regular file") : SystemError();
     struct stat status {};
     const char* refused = ::fstat(fd_, &status) != 0 ? std::strerror(errno) : KindRefused(status.st_mode);
     // Reads from a regular file wait for the disk as usual.

@@ -114,10 +114,11 @@ Converter OpenConverter(const std::string& name) {
     return converter;
 }
 
-// Converts the bytes straight to UTF-8 in chunks, so that nothing but the
-// bytes and the growing text is held, and refuses a text over the limit as
-// soon as it is produced. No length passes through a 32-bit integer.
+// Converts the bytes straight to UTF-8, a chunk at a time (ICU takes no
+// more than 2 GiB at once), so that nothing but the bytes and the growing
+// text is held, and refuses a text over the limit as soon as it is produced.
 std::string DecodeLegacy(std::string_view bytes, const std::string& codepage) {
+    constexpr std::size_t kSourceChunk = std::size_t{1} << 20;
     Converter source = OpenConverter(codepage);
     Converter target = OpenConverter("UTF-8");
     std::string out;
@@ -127,17 +128,23 @@ std::string DecodeLegacy(std::string_view bytes, const std::string& codepage) {
     UChar* pivotSource = pivot.data();
     UChar* pivotTarget = pivot.data();
     const char* in = bytes.data();
-    UErrorCode status = U_BUFFER_OVERFLOW_ERROR;
-    for (bool first = true; status == U_BUFFER_OVERFLOW_ERROR; first = false) {
-        status = U_ZERO_ERROR;
-        char* at = chunk.data();
-        ucnv_convertEx(target.get(), source.get(), &at, chunk.data() + chunk.size(), &in,
-                       bytes.data() + bytes.size(), pivot.data(), &pivotSource, &pivotTarget,
-                       pivot.data() + pivot.size(), first, true, &status);
-        out.append(chunk.data(), static_cast<std::size_t>(at - chunk.data()));
-        CheckTextSize(out.size());
+    const char* const end = bytes.data() + bytes.size();
+    bool first = true;
+    for (bool last = false; !last;) {
+        const char* const sourceEnd = in + std::min<std::size_t>(static_cast<std::size_t>(end - in), kSourceChunk);
+        last = sourceEnd == end;
+        UErrorCode status = U_ZERO_ERROR;
+        do {
+            status = U_ZERO_ERROR;
+            char* at = chunk.data();
+            ucnv_convertEx(target.get(), source.get(), &at, chunk.data() + chunk.size(), &in, sourceEnd, pivot.data(),
+                           &pivotSource, &pivotTarget, pivot.data() + pivot.size(), first, last, &status);
+            first = false;
+            out.append(chunk.data(), static_cast<std::size_t>(at - chunk.data()));
+            CheckTextSize(out.size());
+        } while (status == U_BUFFER_OVERFLOW_ERROR);
+        if (U_FAILURE(status)) throw DocumentFormatError("Cannot decode text with code page \"" + codepage + "\"");
     }
-    if (U_FAILURE(status)) throw DocumentFormatError("Cannot decode text with code page \"" + codepage + "\"");
     return out;
 }
 
