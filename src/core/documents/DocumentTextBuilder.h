@@ -25,6 +25,8 @@ public:
     void AppendUtf8(std::string_view text);
 
     std::size_t size() const { return text_.size(); }
+    // The most text this builder takes.
+    std::uint64_t limit() const { return limit_; }
 
     // The text so far; leaves the builder empty.
     std::string Take();

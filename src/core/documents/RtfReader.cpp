@@ -15,6 +15,7 @@
 #include "documents/Cp1252.h"
 #include "documents/DocumentFormatError.h"
 #include "documents/DocumentTextBuilder.h"
+#include "documents/TextLimit.h"
 
 namespace {
 
@@ -334,6 +335,9 @@ private:
         if (codepage != bytesCodepage_) FlushBytes();
         bytesCodepage_ = codepage;
         bytes_.push_back(byte);
+        // Every byte of a run gives at least one byte of text, and the limit
+        // keeps the run's length within what the converter takes.
+        if (bytes_.size() > text_.limit()) CheckTextSize(bytes_.size());
     }
 
     void FlushBytes() {
