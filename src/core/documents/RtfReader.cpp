@@ -113,17 +113,26 @@ public:
                 text.Append(Cp1252ToUnicode(static_cast<unsigned char>(byte)));
             return;
         }
-        units_.resize(bytes.size() * 2 + 2);
-        UErrorCode status = U_ZERO_ERROR;
+        // A chunk of source at a time: ICU takes no more than 2 GiB at once.
+        constexpr std::size_t kSourceChunk = std::size_t{1} << 20;
         ucnv_reset(converter);
-        const int32_t count =
-            ucnv_toUChars(converter, units_.data(), static_cast<int32_t>(units_.size()),
-                          bytes.data(), static_cast<int32_t>(bytes.size()), &status);
-        if (U_FAILURE(status)) {
-            text.Append(0xFFFD);
-            return;
+        const char* in = bytes.data();
+        const char* const end = bytes.data() + bytes.size();
+        for (bool last = false; !last;) {
+            const char* const sourceEnd = in + std::min<std::size_t>(static_cast<std::size_t>(end - in), kSourceChunk);
+            last = sourceEnd == end;
+            UErrorCode status = U_ZERO_ERROR;
+            do {
+                status = U_ZERO_ERROR;
+                UChar* at = units_.data();
+                ucnv_toUnicode(converter, &at, units_.data() + units_.size(), &in, sourceEnd, nullptr, last, &status);
+                for (const UChar* unit = units_.data(); unit < at; ++unit) text.AppendUtf16(*unit);
+            } while (status == U_BUFFER_OVERFLOW_ERROR);
+            if (U_FAILURE(status)) {
+                text.Append(0xFFFD);
+                return;
+            }
         }
-        for (int32_t i = 0; i < count; ++i) text.AppendUtf16(units_[static_cast<std::size_t>(i)]);
     }
 
 private:
@@ -142,7 +151,7 @@ private:
     }
 
     std::map<int, UConverter*> converters_;
-    std::vector<UChar> units_;
+    std::array<UChar, 1 << 12> units_{};
 };
 
 enum class Action {

@@ -212,3 +212,20 @@ TEST(DocumentReader, ADocumentWhoseTextExceedsTheLimitIsRefusedByName) {
 }
 
 }  // namespace
+
+namespace {
+
+// A run of double-byte characters longer than the decoder's chunks, with a
+// character across each chunk's end, decodes as a whole.
+TEST(DocumentReader, LongRtfByteRunsDecodeAcrossChunks) {
+    const std::size_t characters = 600'000;  // 1.2 million bytes in the run
+    std::string rtf = "{\\rtf1\\ansicpg936 \\'41";
+    std::string text = "A";
+    for (std::size_t i = 0; i < characters; ++i) {
+        rtf += "\\'d6\\'d0";
+        text += "\u4E2D";
+    }
+    EXPECT_EQ(ReadDocumentText(WriteFile("run.rtf", rtf + "}"), TextDecoding{}), text);
+}
+
+}  // namespace
