@@ -12,7 +12,8 @@
 #include <stdexcept>
 
 #include "FuzzFile.h"
-#include "documents/DocReader.h"
+#include "documents/RegularFile.h"
+#include "documents/Word97Reader.h"
 
 namespace {
 
@@ -48,7 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (split > rest.size()) split = rest.size();
     WriteCompoundFile(file.path(), rest.substr(0, split), rest.substr(split));
     try {
-        ReadDocText(file.path());
+        RegularFile opened(file.path());
+        ReadWord97Text(opened);
     } catch (const std::runtime_error&) {
         // A refused document is a correct answer.
     }

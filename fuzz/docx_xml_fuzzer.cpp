@@ -8,6 +8,7 @@
 
 #include "FuzzFile.h"
 #include "documents/DocxReader.h"
+#include "documents/RegularFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const fuzz::ScratchFile file("package.docx");
@@ -18,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();  // the package around the input could not be built
     }
     try {
-        ReadDocxText(file.path());
+        RegularFile opened(file.path());
+        ReadDocxText(opened);
     } catch (const std::runtime_error&) {
         // A refused package is a correct answer.
     }

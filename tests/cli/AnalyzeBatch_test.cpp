@@ -81,7 +81,7 @@ TEST_F(AnalyzeBatchTest, KeepGoingGivesAFailedTextANamedRowWithEmptyCellsAndExit
     const testfiles::CliResult result = Run("analyze --keep-going --lists-dir " + Listed("") + " " + Listed("a.txt") +
                                             " " + missing + " " + Listed("c.txt"));
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_NE(result.err.find("lexivane-cli: Cannot open file \"" + missing + "\""), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("lexivane-cli: Cannot read file \"" + missing + "\""), std::string::npos) << result.err;
     std::istringstream lines(result.out);
     std::string header, a, b, c;
     std::getline(lines, header);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // lexivane-cli as a user runs it: output format, exit codes, failures.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -214,6 +215,21 @@ TEST_F(CliTest, LemmaWritesWordTabLemma) {
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 3);
     EXPECT_EQ(result.out.substr(0, 5), "cats\t");
+}
+
+// A FIFO under a text's name would block a reader for ever; it is refused by
+// name at once. The timeout turns a hang into exit 124.
+TEST_F(CliTest, AFifoInAFolderEndsTheRunWithItsName) {
+    for (const char* name : {"x.txt", "x.doc"}) {
+        fs::remove_all(dir_ / "texts");
+        Write("texts/a.txt", "Hello world\n");
+        ASSERT_EQ(::mkfifo((dir_ / "texts" / name).c_str(), 0600), 0) << name;
+        const Result result = Run("analyze " + (dir_ / "texts").string(), "", "LC_ALL=C timeout 10");
+        EXPECT_EQ(result.exitCode, 1) << name << ": " << result.err;
+        EXPECT_NE(result.err.find("\"" + (dir_ / "texts" / name).string() + "\": it is not a regular file"),
+                  std::string::npos)
+            << result.err;
+    }
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <string>
 
 // A document that a reader cannot take apart. The message is the reason only;
-// ReadDocumentText puts the file's name in front of it.
+// ReadRegularFile puts the file's name in front of it.
 class DocumentFormatError : public std::runtime_error {
 public:
     explicit DocumentFormatError(const std::string& reason) : std::runtime_error(reason) {}

@@ -2,96 +2,56 @@
 #include "documents/DocumentReader.h"
 
 #include <array>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
-#include <new>
-#include <stdexcept>
 #include <string_view>
 
-#include "documents/DocReader.h"
-#include "documents/DocumentFormatError.h"
 #include "documents/DocumentTextBuilder.h"
 #include "documents/DocxReader.h"
+#include "documents/PlainTextReader.h"
+#include "documents/RegularFile.h"
 #include "documents/RtfReader.h"
+#include "documents/Word97Reader.h"
 
 namespace {
 
 enum class Format { PlainText, Package, CompoundFile, Rtf };
 
-std::runtime_error ReadError(const std::filesystem::path& path, const std::string& reason) {
-    return std::runtime_error("Cannot read file \"" + path.string() + "\": " + reason);
-}
-
-std::ifstream OpenFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ReadError(path, std::strerror(errno));
-    return in;
-}
-
-Format DetectFormat(const std::filesystem::path& path) {
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) throw ReadError(path, "it is a folder");
-    std::ifstream in = OpenFile(path);
+// The format that the file's first bytes show; the file is rewound after.
+Format DetectFormat(RegularFile& file) {
     std::array<char, 8> head{};
-    in.read(head.data(), head.size());
-    const std::string_view start(head.data(), static_cast<std::size_t>(in.gcount()));
+    std::size_t filled = 0;
+    while (filled < head.size()) {
+        const std::size_t got = file.Read(head.data() + filled, head.size() - filled);
+        if (got == 0) break;
+        filled += got;
+    }
+    file.Rewind();
+    const std::string_view start(head.data(), filled);
     if (start.starts_with("PK\x03\x04") || start.starts_with("PK\x05\x06")) return Format::Package;
-    if (start == std::string_view("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8))
-        return Format::CompoundFile;
+    if (start == std::string_view("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8)) return Format::CompoundFile;
     if (start.starts_with("{\\rtf")) return Format::Rtf;
     return Format::PlainText;
 }
 
-// A file in no document format, opened as a word processor opens text: each
-// line a paragraph; the content ends at the first NUL.
-std::string ReadPlainText(const std::filesystem::path& path, const TextDecoding& decoding) {
-    std::ifstream in = OpenFile(path);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) throw ReadError(path, std::strerror(errno));
-    std::string decoded;
-    try {
-        decoded = DecodeText(bytes, decoding);
-    } catch (const std::runtime_error& error) {
-        throw DocumentFormatError(error.what());
+std::string ReadDocument(RegularFile& file, const TextDecoding& decoding) {
+    switch (DetectFormat(file)) {
+        case Format::Package:
+            return ReadDocxText(file);
+        case Format::CompoundFile:
+            return ReadWord97Text(file);
+        case Format::Rtf:
+            return ReadRtfText(file);
+        case Format::PlainText:
+            break;
     }
-    std::string text;
-    text.reserve(decoded.size());
-    for (std::size_t i = 0; i < decoded.size() && decoded[i] != '\0'; ++i) {
-        if (decoded[i] == '\n') {
-            if (i == 0 || decoded[i - 1] != '\r') text.push_back('\r');
-        } else {
-            text.push_back(decoded[i]);
-        }
-    }
-    return text;
+    // A file in no document format, opened as a word processor opens text:
+    // each line a paragraph.
+    return ReadPlainText(file, decoding, LineEnd::Cr);
 }
 
 }  // namespace
 
 std::string ReadDocumentText(const std::filesystem::path& path, const TextDecoding& decoding) {
-    std::string text;
-    try {
-        switch (DetectFormat(path)) {
-            case Format::Package:
-                text = ReadDocxText(path);
-                break;
-            case Format::CompoundFile:
-                text = ReadDocText(path);
-                break;
-            case Format::Rtf:
-                text = ReadRtfText(path);
-                break;
-            case Format::PlainText:
-                text = ReadPlainText(path, decoding);
-                break;
-        }
-    } catch (const DocumentFormatError& error) {
-        throw ReadError(path, error.what());
-    } catch (const std::bad_alloc&) {
-        throw ReadError(path, "not enough memory");
-    }
+    std::string text = ReadRegularFile(path, [&](RegularFile& file) { return ReadDocument(file, decoding); });
     TrimControlAndBlank(text);
     return text;
 }

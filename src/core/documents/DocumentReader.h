@@ -10,6 +10,7 @@
 // it, in UTF-8: paragraphs end with CR, and every character of code 0x20 or
 // less is trimmed from both ends. The format is chosen by the content, not the
 // name; anything that is no known document format is read as plain text with
-// `decoding`. Throws std::runtime_error whose message names the file and the
-// reason when the file cannot be read.
+// `decoding` (as the plain-text reader gives it, lines ended with CR). Only a
+// regular file is read, within MaxTextBytes(). Throws std::runtime_error whose
+// message names the file and the reason when the file cannot be read.
 std::string ReadDocumentText(const std::filesystem::path& path, const TextDecoding& decoding);

@@ -3,9 +3,18 @@
 
 #include <utility>
 
+#include "documents/TextLimit.h"
+
+DocumentTextBuilder::DocumentTextBuilder() : limit_(MaxTextBytes()) {}
+
+void DocumentTextBuilder::CheckSize() const {
+    if (text_.size() > limit_) CheckTextSize(text_.size());
+}
+
 void DocumentTextBuilder::Append(char32_t c) {
     FlushSurrogate();
     if (c == 0) return;
+    CheckSize();
     if (c < 0x80) {
         text_.push_back(static_cast<char>(c));
         return;
@@ -50,6 +59,7 @@ void DocumentTextBuilder::AppendUtf8(std::string_view text) {
         text = text.substr(nul + 1);
     }
     text_.append(text);
+    CheckSize();
 }
 
 void DocumentTextBuilder::FlushSurrogate() {
@@ -60,6 +70,7 @@ void DocumentTextBuilder::FlushSurrogate() {
 
 std::string DocumentTextBuilder::Take() {
     FlushSurrogate();
+    CheckSize();
     return std::exchange(text_, std::string());
 }
 

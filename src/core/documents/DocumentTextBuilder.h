@@ -2,13 +2,17 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 // Collects a document's text as UTF-8, character by character, as the readers
 // meet it. NUL characters are dropped (a word processor's text holds none).
+// A text over MaxTextBytes() is refused (DocumentFormatError) as it grows.
 class DocumentTextBuilder {
 public:
+    DocumentTextBuilder();
+
     // Appends one Unicode code point; surrogates and values above U+10FFFF
     // become U+FFFD.
     void Append(char32_t c);
@@ -21,14 +25,18 @@ public:
     void AppendUtf8(std::string_view text);
 
     std::size_t size() const { return text_.size(); }
+    // The most text this builder takes.
+    std::uint64_t limit() const { return limit_; }
 
     // The text so far; leaves the builder empty.
     std::string Take();
 
 private:
     void FlushSurrogate();
+    void CheckSize() const;
 
     std::string text_;
+    std::uint64_t limit_;
     char16_t highSurrogate_ = 0;
 };
 

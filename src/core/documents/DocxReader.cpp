@@ -4,6 +4,7 @@
 #include <expat.h>
 #include <zip.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -17,9 +18,11 @@ namespace {
 const char* const kMainPart = "word/document.xml";
 const char* const kPackageRelationships = "_rels/.rels";
 
-// Limits against ZIP bombs: a part unpacks to at most 1 GiB, and beyond 64 MiB
-// to at most 200 times its packed size. Ten megabytes of even very repetitive
-// text make some 40 MiB of XML packed about 130 to 1.
+// Limits against ZIP bombs, on the bytes actually read from the file and
+// unpacked, never on the sizes the archive claims: a part unpacks to at most
+// 1 GiB, and beyond 64 MiB to at most 200 times the bytes read while
+// unpacking it. Ten megabytes of even very repetitive text make some 40 MiB
+// of XML packed about 130 to 1.
 constexpr zip_uint64_t kMaxPartSize = zip_uint64_t{1} << 30;
 constexpr zip_uint64_t kRatioCheckFrom = zip_uint64_t{64} << 20;
 constexpr zip_uint64_t kMaxRatio = 200;
@@ -319,6 +322,76 @@ private:
     bool textJustEnded_ = false;  // the last element was a text that ended
 };
 
+// libzip reads the package through this source: from the file already
+// opened, counting every byte read.
+class PackageSource {
+public:
+    explicit PackageSource(RegularFile& file) : file_(file) { zip_error_init(&error_); }
+    ~PackageSource() { zip_error_fini(&error_); }
+    PackageSource(const PackageSource&) = delete;
+    PackageSource& operator=(const PackageSource&) = delete;
+
+    static zip_int64_t Call(void* self, void* data, zip_uint64_t length, zip_source_cmd_t command) {
+        return static_cast<PackageSource*>(self)->Handle(data, length, command);
+    }
+
+private:
+    zip_int64_t Handle(void* data, zip_uint64_t length, zip_source_cmd_t command) {
+        switch (command) {
+            case ZIP_SOURCE_OPEN:
+                offset_ = 0;
+                return 0;
+            case ZIP_SOURCE_READ:
+                return Read(static_cast<char*>(data), length);
+            case ZIP_SOURCE_CLOSE:
+            case ZIP_SOURCE_FREE:
+                return 0;
+            case ZIP_SOURCE_STAT:
+                return Stat(static_cast<zip_stat_t*>(data));
+            case ZIP_SOURCE_ERROR:
+                return zip_error_to_data(&error_, data, length);
+            case ZIP_SOURCE_SEEK: {
+                const zip_int64_t at =
+                    zip_source_seek_compute_offset(offset_, file_.sizeHint(), data, length, &error_);
+                if (at < 0) return -1;
+                offset_ = static_cast<zip_uint64_t>(at);
+                return 0;
+            }
+            case ZIP_SOURCE_TELL:
+                return static_cast<zip_int64_t>(offset_);
+            case ZIP_SOURCE_SUPPORTS:
+                return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
+                                                      ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE,
+                                                      ZIP_SOURCE_SEEK, ZIP_SOURCE_TELL, ZIP_SOURCE_SUPPORTS, -1);
+            default:
+                zip_error_set(&error_, ZIP_ER_OPNOTSUPP, 0);
+                return -1;
+        }
+    }
+
+    zip_int64_t Read(char* buffer, zip_uint64_t length) {
+        try {
+            const std::size_t got = file_.ReadAt(offset_, buffer, static_cast<std::size_t>(length));
+            offset_ += got;
+            return static_cast<zip_int64_t>(got);
+        } catch (const DocumentFormatError&) {
+            zip_error_set(&error_, ZIP_ER_READ, errno);
+            return -1;
+        }
+    }
+
+    zip_int64_t Stat(zip_stat_t* stat) const {
+        zip_stat_init(stat);
+        stat->size = file_.sizeHint();
+        stat->valid |= ZIP_STAT_SIZE;
+        return sizeof(zip_stat_t);
+    }
+
+    RegularFile& file_;
+    zip_uint64_t offset_ = 0;
+    zip_error_t error_;
+};
+
 struct ZipDiscard {
     void operator()(zip_t* zip) const { zip_discard(zip); }
 };
@@ -326,23 +399,34 @@ struct ZipFileClose {
     void operator()(zip_file_t* file) const { zip_fclose(file); }
 };
 
-std::unique_ptr<zip_t, ZipDiscard> OpenPackage(const std::filesystem::path& path) {
-    int code = 0;
-    zip_t* zip = zip_open(path.c_str(), ZIP_RDONLY, &code);
+// An open package and the file it is read from.
+struct Package {
+    explicit Package(RegularFile& opened) : file(opened), source(opened) {}
+
+    RegularFile& file;
+    PackageSource source;
+    std::unique_ptr<zip_t, ZipDiscard> zip;
+};
+
+void OpenPackage(Package& package) {
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_function_create(&PackageSource::Call, &package.source, &error);
+    zip_t* zip = source == nullptr ? nullptr : zip_open_from_source(source, ZIP_RDONLY, &error);
     if (zip == nullptr) {
-        zip_error_t error;
-        zip_error_init_with_code(&error, code);
-        std::string reason =
-            "damaged ZIP package (" + std::string(zip_error_strerror(&error)) + ")";
+        if (source != nullptr) zip_source_free(source);
+        std::string reason = "damaged ZIP package (" + std::string(zip_error_strerror(&error)) + ")";
         zip_error_fini(&error);
         throw DocumentFormatError(reason);
     }
-    return std::unique_ptr<zip_t, ZipDiscard>(zip);
+    zip_error_fini(&error);
+    package.zip.reset(zip);
 }
 
 // Streams the package entry `name` through `part`, within the limits
 // against ZIP bombs. Returns false when the package has no such entry.
-bool ParseEntry(zip_t* zip, const std::string& name, PartParser& part) {
+bool ParseEntry(Package& package, const std::string& name, PartParser& part) {
+    zip_t* zip = package.zip.get();
     const zip_int64_t index = zip_name_locate(zip, name.c_str(), ZIP_FL_NOCASE);
     if (index < 0) return false;
     zip_stat_t stat;
@@ -351,13 +435,13 @@ bool ParseEntry(zip_t* zip, const std::string& name, PartParser& part) {
         throw DocumentFormatError("damaged ZIP package (" + std::string(zip_strerror(zip)) + ")");
     if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE)
         throw DocumentFormatError("the document is encrypted (password-protected)");
-    const zip_uint64_t compressed = (stat.valid & ZIP_STAT_COMP_SIZE) ? stat.comp_size : 0;
+    const std::uint64_t readBefore = package.file.bytesRead();
     const auto checkSize = [&](zip_uint64_t size) {
-        if (size > kMaxPartSize || (size > kRatioCheckFrom && size / kMaxRatio > compressed))
+        const std::uint64_t packed = package.file.bytesRead() - readBefore;
+        if (size > kMaxPartSize || (size > kRatioCheckFrom && size / kMaxRatio > packed))
             throw DocumentFormatError(name +
                                       " unpacks to more than a document can hold (a ZIP bomb?)");
     };
-    if (stat.valid & ZIP_STAT_SIZE) checkSize(stat.size);
 
     const std::unique_ptr<zip_file_t, ZipFileClose> file(
         zip_fopen_index(zip, static_cast<zip_uint64_t>(index), 0));
@@ -386,14 +470,15 @@ bool ParseEntry(zip_t* zip, const std::string& name, PartParser& part) {
 
 }  // namespace
 
-std::string ReadDocxText(const std::filesystem::path& path) {
-    const auto zip = OpenPackage(path);
+std::string ReadDocxText(RegularFile& file) {
+    Package package(file);
+    OpenPackage(package);
     StoryParser story;
-    if (ParseEntry(zip.get(), kMainPart, story)) return story.Take();
+    if (ParseEntry(package, kMainPart, story)) return story.Take();
     // A package may name its main part otherwise.
     RelationshipsParser rels;
-    if (ParseEntry(zip.get(), kPackageRelationships, rels) && !rels.mainPart().empty() &&
-        ParseEntry(zip.get(), rels.mainPart(), story))
+    if (ParseEntry(package, kPackageRelationships, rels) && !rels.mainPart().empty() &&
+        ParseEntry(package, rels.mainPart(), story))
         return story.Take();
     throw DocumentFormatError("a ZIP archive without a word-processing document (" +
                               std::string(kMainPart) + ")");

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <filesystem>
 #include <string>
+
+#include "documents/RegularFile.h"
 
 // The main story of an Office Open XML word-processing package (.docx,
 // .docm, .dotx ...) as a word processor's whole-story text gives it, in UTF-8
@@ -12,6 +13,6 @@
 // and 0x1F for optional hyphens, 0x02 for note references; field results
 // without field codes; insertions kept and deletions left out. Headers,
 // footers, notes, comments and text boxes are other stories and are left
-// out. Throws DocumentFormatError when the package or its XML is damaged,
+// out. The file is read from its start. Throws DocumentFormatError when the package or its XML is damaged,
 // encrypted, unreasonably large or holds a document type declaration.
-std::string ReadDocxText(const std::filesystem::path& path);
+std::string ReadDocxText(RegularFile& file);

@@ -13,7 +13,9 @@ bool EndsWithTxt(std::string_view path);
 // The text of one list entry, in UTF-8. A path ending in ".txt" is read as a
 // plain text file: decoded, cut at the first NUL, and every line (split at
 // CR LF, lone CR or lone LF) followed by CR LF. Any other path goes to the
-// document reader. Throws std::runtime_error naming the file on failure.
+// document reader. Only a regular file is read (see RegularFile), up to its
+// first NUL and within MaxTextBytes(). Throws std::runtime_error naming the
+// file on failure.
 std::string LoadText(const std::filesystem::path& path, const TextDecoding& decoding);
 
 // Cuts decoded text at its first NUL and re-joins its lines with CR LF.

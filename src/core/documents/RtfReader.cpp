@@ -5,9 +5,7 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <map>
 #include <memory>
 #include <string_view>
@@ -17,6 +15,7 @@
 #include "documents/Cp1252.h"
 #include "documents/DocumentFormatError.h"
 #include "documents/DocumentTextBuilder.h"
+#include "documents/TextLimit.h"
 
 namespace {
 
@@ -27,10 +26,7 @@ constexpr int kDefaultCodepage = 1252;
 // Buffered reading of the file, one byte at a time.
 class ByteInput {
 public:
-    explicit ByteInput(const std::filesystem::path& path) : file_(std::fopen(path.c_str(), "rb")) {
-        if (file_ == nullptr) throw DocumentFormatError(std::strerror(errno));
-    }
-    ~ByteInput() { std::fclose(file_); }
+    explicit ByteInput(RegularFile& file) : file_(file) {}
     ByteInput(const ByteInput&) = delete;
     ByteInput& operator=(const ByteInput&) = delete;
 
@@ -47,13 +43,12 @@ public:
 
 private:
     bool Fill() {
-        end_ = std::fread(buffer_.data(), 1, buffer_.size(), file_);
+        end_ = file_.Read(buffer_.data(), buffer_.size());
         at_ = 0;
-        if (end_ == 0 && std::ferror(file_)) throw DocumentFormatError(std::strerror(errno));
         return end_ > 0;
     }
 
-    std::FILE* file_;
+    RegularFile& file_;
     std::array<char, 1 << 16> buffer_;
     std::size_t at_ = 0, end_ = 0;
     std::array<int, 2> pushback_{};
@@ -118,17 +113,26 @@ public:
                 text.Append(Cp1252ToUnicode(static_cast<unsigned char>(byte)));
             return;
         }
-        units_.resize(bytes.size() * 2 + 2);
-        UErrorCode status = U_ZERO_ERROR;
+        // A chunk of source at a time: ICU takes no more than 2 GiB at once.
+        constexpr std::size_t kSourceChunk = std::size_t{1} << 20;
         ucnv_reset(converter);
-        const int32_t count =
-            ucnv_toUChars(converter, units_.data(), static_cast<int32_t>(units_.size()),
-                          bytes.data(), static_cast<int32_t>(bytes.size()), &status);
-        if (U_FAILURE(status)) {
-            text.Append(0xFFFD);
-            return;
+        const char* in = bytes.data();
+        const char* const end = bytes.data() + bytes.size();
+        for (bool last = false; !last;) {
+            const char* const sourceEnd = in + std::min<std::size_t>(static_cast<std::size_t>(end - in), kSourceChunk);
+            last = sourceEnd == end;
+            UErrorCode status = U_ZERO_ERROR;
+            do {
+                status = U_ZERO_ERROR;
+                UChar* at = units_.data();
+                ucnv_toUnicode(converter, &at, units_.data() + units_.size(), &in, sourceEnd, nullptr, last, &status);
+                for (const UChar* unit = units_.data(); unit < at; ++unit) text.AppendUtf16(*unit);
+            } while (status == U_BUFFER_OVERFLOW_ERROR);
+            if (U_FAILURE(status)) {
+                text.Append(0xFFFD);
+                return;
+            }
         }
-        for (int32_t i = 0; i < count; ++i) text.AppendUtf16(units_[static_cast<std::size_t>(i)]);
     }
 
 private:
@@ -147,7 +151,7 @@ private:
     }
 
     std::map<int, UConverter*> converters_;
-    std::vector<UChar> units_;
+    std::array<UChar, 1 << 12> units_{};
 };
 
 enum class Action {
@@ -279,7 +283,7 @@ struct Group {
 
 class RtfParser {
 public:
-    explicit RtfParser(const std::filesystem::path& path) : in_(path) {}
+    explicit RtfParser(RegularFile& file) : in_(file) {}
 
     std::string Parse() {
         for (int c = in_.Get(); c != EOF; c = in_.Get()) {
@@ -340,6 +344,9 @@ private:
         if (codepage != bytesCodepage_) FlushBytes();
         bytesCodepage_ = codepage;
         bytes_.push_back(byte);
+        // Every byte of a run gives at least one byte of text, and the limit
+        // keeps the run's length within what the converter takes.
+        if (bytes_.size() > text_.limit()) CheckTextSize(bytes_.size());
     }
 
     void FlushBytes() {
@@ -508,4 +515,4 @@ private:
 
 }  // namespace
 
-std::string ReadRtfText(const std::filesystem::path& path) { return RtfParser(path).Parse(); }
+std::string ReadRtfText(RegularFile& file) { return RtfParser(file).Parse(); }

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <filesystem>
 #include <string>
+
+#include "documents/RegularFile.h"
 
 // The body text of an RTF file, in UTF-8 and not yet trimmed: \par ends a
 // paragraph with CR, \cell and \row end with CR and 0x07, \tab gives TAB,
@@ -13,4 +14,4 @@
 // destination) are skipped, as is text marked \deleted. Throws
 // DocumentFormatError when the file cannot be read or nests groups
 // unreasonably deep.
-std::string ReadRtfText(const std::filesystem::path& path);
+std::string ReadRtfText(RegularFile& file);

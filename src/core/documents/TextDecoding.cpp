@@ -4,9 +4,14 @@
 #include <unicode/uchar.h>
 #include <unicode/ucnv.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
+
+#include "documents/DocumentFormatError.h"
+#include "documents/TextLimit.h"
 
 namespace {
 
@@ -31,9 +36,11 @@ void AppendUtf8(std::string& out, char32_t cp) {
 // UTF-16 code units to UTF-8; unpaired surrogates become U+FFFD.
 template <typename NextUnit>
 std::string Utf16ToUtf8(std::size_t units, NextUnit unitAt) {
+    const std::uint64_t limit = MaxTextBytes();
     std::string out;
-    out.reserve(units);
+    out.reserve(std::min<std::uint64_t>(units, limit));
     for (std::size_t i = 0; i < units; ++i) {
+        if (out.size() > limit) CheckTextSize(out.size());
         char32_t cp = unitAt(i);
         if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < units) {
             char32_t low = unitAt(i + 1);
@@ -48,6 +55,7 @@ std::string Utf16ToUtf8(std::size_t units, NextUnit unitAt) {
         }
         AppendUtf8(out, cp);
     }
+    CheckTextSize(out.size());
     return out;
 }
 
@@ -102,26 +110,42 @@ using Converter = std::unique_ptr<UConverter, ConverterCloser>;
 Converter OpenConverter(const std::string& name) {
     UErrorCode status = U_ZERO_ERROR;
     Converter converter(ucnv_open(name.c_str(), &status));
-    if (U_FAILURE(status)) throw std::runtime_error("Unknown code page \"" + name + "\"");
+    if (U_FAILURE(status)) throw DocumentFormatError("Unknown code page \"" + name + "\"");
     return converter;
 }
 
+// Converts the bytes straight to UTF-8, a chunk at a time (ICU takes no
+// more than 2 GiB at once), so that nothing but the bytes and the growing
+// text is held, and refuses a text over the limit as soon as it is produced.
 std::string DecodeLegacy(std::string_view bytes, const std::string& codepage) {
-    Converter converter = OpenConverter(codepage);
-    std::u16string wide(bytes.size() + 1, u'\0');
-    UErrorCode status = U_ZERO_ERROR;
-    int32_t length = ucnv_toUChars(converter.get(), wide.data(), static_cast<int32_t>(wide.size()),
-                                   bytes.data(), static_cast<int32_t>(bytes.size()), &status);
-    if (status == U_BUFFER_OVERFLOW_ERROR) {
-        wide.resize(length);
-        status = U_ZERO_ERROR;
-        length = ucnv_toUChars(converter.get(), wide.data(), length, bytes.data(),
-                               static_cast<int32_t>(bytes.size()), &status);
+    constexpr std::size_t kSourceChunk = std::size_t{1} << 20;
+    Converter source = OpenConverter(codepage);
+    Converter target = OpenConverter("UTF-8");
+    std::string out;
+    out.reserve(std::min<std::uint64_t>(bytes.size(), MaxTextBytes()) + 1);
+    std::array<char, 1 << 16> chunk;
+    std::array<UChar, 1 << 12> pivot;
+    UChar* pivotSource = pivot.data();
+    UChar* pivotTarget = pivot.data();
+    const char* in = bytes.data();
+    const char* const end = bytes.data() + bytes.size();
+    bool first = true;
+    for (bool last = false; !last;) {
+        const char* const sourceEnd = in + std::min<std::size_t>(static_cast<std::size_t>(end - in), kSourceChunk);
+        last = sourceEnd == end;
+        UErrorCode status = U_ZERO_ERROR;
+        do {
+            status = U_ZERO_ERROR;
+            char* at = chunk.data();
+            ucnv_convertEx(target.get(), source.get(), &at, chunk.data() + chunk.size(), &in, sourceEnd, pivot.data(),
+                           &pivotSource, &pivotTarget, pivot.data() + pivot.size(), first, last, &status);
+            first = false;
+            out.append(chunk.data(), static_cast<std::size_t>(at - chunk.data()));
+            CheckTextSize(out.size());
+        } while (status == U_BUFFER_OVERFLOW_ERROR);
+        if (U_FAILURE(status)) throw DocumentFormatError("Cannot decode text with code page \"" + codepage + "\"");
     }
-    if (U_FAILURE(status) && status != U_STRING_NOT_TERMINATED_WARNING) {
-        throw std::runtime_error("Cannot decode text with code page \"" + codepage + "\"");
-    }
-    return Utf16ToUtf8(static_cast<std::size_t>(length), [&](std::size_t i) { return char32_t(wide[i]); });
+    return out;
 }
 
 bool IsAsciiLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
@@ -214,11 +238,22 @@ bool IsKnownCodepage(const std::string& name) {
     return U_SUCCESS(status);
 }
 
+std::size_t NulWidth(std::string_view head, const TextDecoding& decoding) {
+    if (head.starts_with("\xFF\xFE") || head.starts_with("\xFE\xFF")) return 2;
+    if (head.starts_with("\xEF\xBB\xBF") || decoding.legacyCodepage.empty()) return 1;
+    UErrorCode status = U_ZERO_ERROR;
+    const Converter converter(ucnv_open(decoding.legacyCodepage.c_str(), &status));
+    return U_SUCCESS(status) && ucnv_getMinCharSize(converter.get()) == 1 ? 1 : 0;
+}
+
 std::string DecodeOwnedText(std::string&& bytes, const TextDecoding& decoding) {
-    const bool marked = bytes.size() >= 2 && (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF") ||
-                                              bytes.starts_with("\xEF\xBB\xBF"));
-    if (!marked && IsValidUtf8(bytes)) return std::move(bytes);
-    return DecodeText(std::string_view(bytes), decoding);
+    if (bytes.starts_with("\xEF\xBB\xBF")) {
+        bytes.erase(0, 3);
+    } else if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF") || !IsValidUtf8(bytes)) {
+        return DecodeText(std::string_view(bytes), decoding);
+    }
+    CheckTextSize(bytes.size());
+    return std::move(bytes);
 }
 
 std::string DecodeText(std::string_view bytes, const TextDecoding& decoding) {
@@ -230,5 +265,6 @@ std::string DecodeText(std::string_view bytes, const TextDecoding& decoding) {
     }
     if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
     else if (!IsValidUtf8(bytes)) return DecodeLegacy(bytes, ChooseLegacyCodepage(bytes, decoding));
+    CheckTextSize(bytes.size());
     return std::string(bytes);
 }

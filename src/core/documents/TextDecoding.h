@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -32,12 +33,18 @@ std::string ChooseLegacyCodepage(std::string_view bytes, const TextDecoding& dec
 // mark decides where present (and is dropped); otherwise valid UTF-8 stays
 // UTF-8; otherwise ChooseLegacyCodepage's code page applies. Undecodable
 // bytes become U+FFFD. Throws std::runtime_error when the code page is
-// unknown.
+// unknown, and DocumentFormatError when the text exceeds MaxTextBytes().
 std::string DecodeText(std::string_view bytes, const TextDecoding& decoding);
 
 // The same for bytes that may be given up: UTF-8 without a byte-order mark,
 // the usual case, is returned without a copy.
 std::string DecodeOwnedText(std::string&& bytes, const TextDecoding& decoding);
+
+// How many bytes a NUL character takes in a text whose bytes begin with
+// `head`: 2 after a UTF-16 byte-order mark; 1 where every zero byte is a NUL
+// (UTF-8 and the byte-oriented code pages); 0 when a zero byte can be part of
+// another character (a forced code page of wider units).
+std::size_t NulWidth(std::string_view head, const TextDecoding& decoding);
 
 // True when the ICU converter name is known.
 bool IsKnownCodepage(const std::string& name);

@@ -12,6 +12,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "ScopedTextLimit.h"
+
 namespace {
 
 const std::filesystem::path kData = std::filesystem::path(LEXIVANE_TEST_DATA) / "documents";
@@ -183,6 +185,47 @@ TEST(DocumentReader, MissingFilesAndFoldersNameThePath) {
     const auto missing = std::filesystem::path(testing::TempDir()) / "missing.doc";
     EXPECT_NE(ErrorOf(missing).find("missing.doc"), std::string::npos);
     EXPECT_NE(ErrorOf(kData).find("it is a folder"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// Bombs made by make-lying-bombs.py: their headers claim a compressed size
+// that makes any ratio look harmless, or a small uncompressed size. They are
+// refused by what they unpack from what is read.
+TEST(DocumentReader, BombsWhoseHeadersLieAreRefusedByWhatTheyUnpack) {
+    for (const char* file : {"bomb-claims-packed.docx", "bomb-claims-small.docx"}) {
+        const std::string message = ErrorOf(kData / file);
+        EXPECT_NE(message.find(file), std::string::npos) << message;
+        EXPECT_NE(message.find("ZIP bomb"), std::string::npos) << message;
+    }
+}
+
+TEST(DocumentReader, ADocumentWhoseTextExceedsTheLimitIsRefusedByName) {
+    const ScopedTextLimit limit(100);
+    for (const char* file : {"features.docx", "features.doc", "features.rtf"}) {
+        const std::string message = ErrorOf(kData / file);
+        EXPECT_NE(message.find(file), std::string::npos) << message;
+        EXPECT_NE(message.find("longer than the limit of 100 bytes"), std::string::npos) << message;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A run of double-byte characters longer than the decoder's chunks, with a
+// character across each chunk's end, decodes as a whole.
+TEST(DocumentReader, LongRtfByteRunsDecodeAcrossChunks) {
+    const std::size_t characters = 600'000;  // 1.2 million bytes in the run
+    std::string rtf = "{\\rtf1\\ansicpg936 \\'41";
+    std::string text = "A";
+    for (std::size_t i = 0; i < characters; ++i) {
+        rtf += "\\'d6\\'d0";
+        text += "\u4E2D";
+    }
+    EXPECT_EQ(ReadDocumentText(WriteFile("run.rtf", rtf + "}"), TextDecoding{}), text);
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 #include "documents/TextDecoding.h"
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+
+#include "ScopedTextLimit.h"
 
 namespace {
 
@@ -64,6 +67,28 @@ TEST(ChooseLegacyCodepage, AForcedCodePageWinsAndTheLocalesSingleByteCodePageSta
         EXPECT_EQ(ChooseLegacyCodepage(c.bytes, decoding), c.expected)
             << "forced '" << c.forced << "', locale '" << c.locale << "': " << c.bytes;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// 4 GiB and 16 bytes of legacy text, mapped without memory behind it: a
+// length cut to 32 bits would decode 16 bytes and succeed; the decoder must
+// see the whole length and stop at the text limit instead.
+TEST(DecodeText, LengthsOver4GiBAreNotNarrowed) {
+    const std::size_t size = (std::size_t{1} << 32) + 16;
+    void* memory = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    ASSERT_NE(memory, MAP_FAILED) << "cannot map 4 GiB of address space";
+    static_cast<char*>(memory)[0] = '\xE9';  // not UTF-8, so a code page decodes it
+    const ScopedTextLimit limit(1 << 20);
+    try {
+        DecodeText(std::string_view(static_cast<const char*>(memory), size), TextDecoding{"windows-1252", ""});
+        ADD_FAILURE() << "decoded";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("longer than the limit"), std::string::npos) << error.what();
+    }
+    ::munmap(memory, size);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "documents/DocReader.h"
+#include "documents/Word97Reader.h"
 
 #include <gsf/gsf-infile-msole.h>
 #include <gsf/gsf-infile.h>
@@ -7,7 +7,12 @@
 #include <gsf/gsf-input.h>
 #include <gsf/gsf-utils.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -277,7 +282,20 @@ private:
     std::size_t codeDepth_ = 0;
 };
 
-GPtr<GsfInfile> OpenCompoundFile(const std::filesystem::path& path) {
+// libgsf reads its own descriptor of the file already opened.
+GPtr<GsfInput> OpenInput(RegularFile& file) {
+    const int descriptor = ::dup(file.descriptor());
+    std::FILE* stream = descriptor < 0 ? nullptr : ::fdopen(descriptor, "rb");
+    if (stream == nullptr) {
+        if (descriptor >= 0) ::close(descriptor);
+        throw DocumentFormatError(std::strerror(errno));
+    }
+    GPtr<GsfInput> input(gsf_input_stdio_new_FILE("document", stream, FALSE));
+    if (!input) std::fclose(stream);
+    return input;
+}
+
+GPtr<GsfInfile> OpenCompoundFile(RegularFile& source) {
     static std::once_flag initialised;
     std::call_once(initialised, [] {
         gsf_init();
@@ -295,7 +313,7 @@ GPtr<GsfInfile> OpenCompoundFile(const std::filesystem::path& path) {
             nullptr);
     });
     GError* error = nullptr;
-    GPtr<GsfInput> input(gsf_input_stdio_new(path.c_str(), &error));
+    GPtr<GsfInput> input = OpenInput(source);
     if (input) {
         GPtr<GsfInfile> file(gsf_infile_msole_new(input.get(), &error));
         if (file) return file;
@@ -310,8 +328,8 @@ GPtr<GsfInfile> OpenCompoundFile(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::string ReadDocText(const std::filesystem::path& path) {
-    const GPtr<GsfInfile> file = OpenCompoundFile(path);
+std::string ReadWord97Text(RegularFile& source) {
+    const GPtr<GsfInfile> file = OpenCompoundFile(source);
     if (GPtr<GsfInput> encrypted{gsf_infile_child_by_name(file.get(), "EncryptedPackage")})
         throw DocumentFormatError("the document is encrypted (password-protected)");
     if (GPtr<GsfInput> probe{gsf_infile_child_by_name(file.get(), "WordDocument")}; !probe)
