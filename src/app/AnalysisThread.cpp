@@ -4,10 +4,13 @@
 #include <QThread>
 
 AnalysisThread::AnalysisThread(std::vector<TextEntry> entries, RunSettings settings,
-                               QObject* parent)
-    : QObject(parent), entries_(std::move(entries)), settings_(std::move(settings)) {}
+                               SessionMaker makeSession, QObject* parent)
+    : QObject(parent),
+      entries_(std::move(entries)),
+      settings_(std::move(settings)),
+      makeSession_(std::move(makeSession)) {}
 
-AnalysisThread::~AnalysisThread() { Finish(true); }
+AnalysisThread::~AnalysisThread() { Finish(); }
 
 void AnalysisThread::Start() {
     thread_.reset(QThread::create([this] { Run(); }));
@@ -17,8 +20,8 @@ void AnalysisThread::Start() {
     thread_->start();
 }
 
-RunOutcome AnalysisThread::Finish(bool stop) {
-    if (stop) RequestStop();
+RunOutcome AnalysisThread::Finish() {
+    RequestStop();
     if (thread_) thread_->wait();
     return std::move(outcome_);
 }
@@ -29,6 +32,7 @@ void AnalysisThread::Run() {
         emit Progress(position, QString::fromStdString(path));
     };
     callbacks.stopRequested = [this] { return stopRequested_.load(); };
+    callbacks.makeStatisticsSession = makeSession_;
     // An exception must not leave the thread: it would end the program.
     try {
         outcome_ = RunAnalysis(entries_, settings_, callbacks);

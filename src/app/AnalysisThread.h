@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -19,18 +20,21 @@ class QThread;
 class AnalysisThread : public QObject {
     Q_OBJECT
 public:
-    // The run works on its own copy of the entries.
+    using SessionMaker = std::function<std::unique_ptr<StatisticsSession>()>;
+
+    // The run works on its own copy of the entries; `makeSession` makes its
+    // statistics session (the built-in engine when empty).
     AnalysisThread(std::vector<TextEntry> entries, RunSettings settings,
-                   QObject* parent = nullptr);
+                   SessionMaker makeSession = {}, QObject* parent = nullptr);
     // Stops the run after its current text and waits for it.
     ~AnalysisThread() override;
 
     void Start();
     // Safe from any thread; the run ends before its next text.
     void RequestStop() { stopRequested_ = true; }
-    // Waits for the run (stopping it first when asked) and hands over its
+    // Stops the run if it still goes, waits for its end and hands over its
     // outcome; a failure that escaped the run is its error.
-    RunOutcome Finish(bool stop);
+    RunOutcome Finish();
 
 signals:
     // A checked text is about to be measured: its 1-based position among the
@@ -44,6 +48,7 @@ private:
 
     std::vector<TextEntry> entries_;
     RunSettings settings_;
+    SessionMaker makeSession_;
     std::atomic<bool> stopRequested_{false};
     RunOutcome outcome_;
     std::unique_ptr<QThread> thread_;

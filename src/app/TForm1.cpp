@@ -3,6 +3,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QGraphicsDropShadowEffect>
 #include <QHeaderView>
@@ -14,6 +15,7 @@
 #include <clocale>
 #include <optional>
 
+#include "AnalysisThread.h"
 #include "Anchors.h"
 #include "Dialogs.h"
 #include "Logo.h"
@@ -43,6 +45,8 @@ constexpr QSize kDesignPageSize(830, 423);
 const char* const kDirHint = "Double click will open the folder";
 // The folder label keeps this distance to the Analyze button beside it.
 constexpr int kDirGap = 6;
+// The room of the run's status line; a longer file name loses its middle.
+constexpr int kRunStatusWidth = 420;
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
@@ -143,6 +147,22 @@ void TForm1::ApplyLook() {
                    table.brush(QPalette::Active, QPalette::HighlightedText));
     ui->lsvResult->setPalette(table);
     ui->lsvResult->setItemDelegate(new ResultTableDelegate(ui->lsvResult));
+    ShowRunStatusInTabRow();
+}
+
+// The status line of a run stands in the free room right of the tabs, in
+// the style of the count line, so that it shows on every page.
+void TForm1::ShowRunStatusInTabRow() {
+    lblRunStatus = new QLabel(ui->PageControl1);
+    lblRunStatus->setObjectName(QStringLiteral("lblRunStatus"));
+    lblRunStatus->setFont(ui->lblFileInfo->font());
+    lblRunStatus->setPalette(ui->lblFileInfo->palette());
+    lblRunStatus->setTextFormat(Qt::PlainText);  // a file name is never markup
+    lblRunStatus->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblRunStatus->setContentsMargins(0, 0, 6, 0);
+    lblRunStatus->setMinimumWidth(kRunStatusWidth);
+    lblRunStatus->hide();
+    ui->PageControl1->setCornerWidget(lblRunStatus, Qt::TopRightCorner);
 }
 
 void TForm1::ConnectHandlers() {
@@ -187,9 +207,15 @@ void TForm1::FormClose() {
     Results.clear();
 }
 
+void TForm1::SetStatisticsSessionMaker(
+    std::function<std::unique_ptr<StatisticsSession>()> maker) {
+    makeStatisticsSession_ = std::move(maker);
+}
+
 void TForm1::closeEvent(QCloseEvent* event) {
-    if (running_) {
+    if (run_ != nullptr) {
         closeRequested_ = true;
+        run_->RequestStop();
         event->ignore();
         return;
     }
@@ -339,21 +365,9 @@ void TForm1::btnFilterClick() {
 
 void TForm1::btnAnalyzeClick() {
     const RunSettings settings = CurrentRunSettings();
-    RunCallbacks callbacks;
-    callbacks.processPendingEvents = [] { QCoreApplication::processEvents(); };
-    callbacks.progress = [this](int position, const std::string&) {
-        ui->ProgressBar1->setValue(position);
-    };
-    callbacks.stopRequested = [this] { return closeRequested_; };
-
     SortColumn = 0;
     SetRunning(true);
-    RunOutcome outcome;
-    try {
-        outcome = RunAnalysis(FileList.Entries(), settings, callbacks);
-    } catch (const std::exception& error) {
-        outcome.error = error.what();
-    }
+    RunOutcome outcome = RunInBackground(settings);
     Results = std::move(outcome.results);
     FillResultTable();
     SetRunning(false);
@@ -373,6 +387,31 @@ void TForm1::btnAnalyzeClick() {
     }
 }
 
+RunOutcome TForm1::RunInBackground(const RunSettings& settings) {
+    AnalysisThread run(FileList.Entries(), settings, makeStatisticsSession_);
+    connect(&run, &AnalysisThread::Progress, this, &TForm1::ShowProgress);
+    QEventLoop untilEnd;
+    connect(&run, &AnalysisThread::Finished, &untilEnd, &QEventLoop::quit);
+    run_ = &run;
+    run.Start();
+    untilEnd.exec();
+    run_ = nullptr;
+    // The loop also ends when the application quits: then the run stops.
+    return run.Finish();
+}
+
+void TForm1::ShowProgress(int position, const QString& path) {
+    ui->ProgressBar1->setValue(position);
+    QString name = Q(FileNamePart(path.toStdString()));
+    for (QChar& c : name) {
+        if (c.unicode() < 0x20) c = u' ';  // a line break in a name keeps the line one line
+    }
+    const QString text =
+        QStringLiteral("%1 of %2: %3").arg(position).arg(SelectedCount).arg(name);
+    lblRunStatus->setText(lblRunStatus->fontMetrics().elidedText(
+        text, Qt::ElideMiddle, kRunStatusWidth - lblRunStatus->contentsMargins().right()));
+}
+
 RunSettings TForm1::CurrentRunSettings() const {
     RunSettings settings;
     settings.basis = ui->cbxSTTR_N->currentText().toInt();
@@ -386,7 +425,8 @@ RunSettings TForm1::CurrentRunSettings() const {
 }
 
 void TForm1::SetRunning(bool running) {
-    running_ = running;
+    lblRunStatus->clear();
+    lblRunStatus->setVisible(running);
     QTabWidget* pages = ui->PageControl1;
     pages->setTabEnabled(pages->indexOf(ui->tabAnalyse), true);
     if (running) pages->setCurrentWidget(ui->tabAnalyse);

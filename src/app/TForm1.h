@@ -3,6 +3,7 @@
 
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@
 namespace Ui {
 class TForm1;
 }
+class AnalysisThread;
+class QLabel;
 class QListWidgetItem;
 class Registry;
 class QTableWidgetItem;
@@ -29,6 +32,10 @@ public:
     explicit TForm1(QWidget* parent = nullptr, Registry* registry = nullptr);
     ~TForm1() override;
 
+    // Makes each run's statistics session (the built-in engine when empty);
+    // tests give one that lets them step into a run.
+    void SetStatisticsSessionMaker(std::function<std::unique_ptr<StatisticsSession>()> maker);
+
 protected:
     // A close during a run stops the run at its next text and closes then.
     void closeEvent(QCloseEvent* event) override;
@@ -37,6 +44,7 @@ private:
     using TableRow = std::vector<QTableWidgetItem*>;
 
     void ApplyLook();
+    void ShowRunStatusInTabRow();
     void ConnectHandlers();
     void FormCreate(Registry& registry);
     void FormClose();
@@ -63,6 +71,10 @@ private:
 
     // The analysis run.
     void btnAnalyzeClick();
+    // Runs the analysis on a thread of its own while this thread goes on
+    // handling events, and returns when the run has ended.
+    RunOutcome RunInBackground(const RunSettings& settings);
+    void ShowProgress(int position, const QString& path);
     // The run's settings as the Settings tab shows them now.
     RunSettings CurrentRunSettings() const;
     void SetRunning(bool running);
@@ -86,6 +98,8 @@ private:
     int SelectedCount = 0;
     int SortColumn = 0;
     int SortClicks = 0;
-    bool running_ = false;
+    QLabel* lblRunStatus = nullptr;  // "n of N: name" during a run
+    AnalysisThread* run_ = nullptr;  // the run in progress
+    std::function<std::unique_ptr<StatisticsSession>()> makeStatisticsSession_;
     bool closeRequested_ = false;
 };
