@@ -19,7 +19,10 @@
 #include "Anchors.h"
 #include "Dialogs.h"
 #include "Logo.h"
+#include "EventSlices.h"
+#include "OffThread.h"
 #include "ResultTableDelegate.h"
+#include "TextListModel.h"
 #include "WindowFont.h"
 #include "analysis/AnalysisRun.h"
 #include "analysis/FrequencyList.h"
@@ -113,6 +116,7 @@ TForm1::TForm1(QWidget* parent, Registry* registry)
     : QWidget(parent), ui(std::make_unique<Ui::TForm1>()) {
     setFont(WindowFont(13));  // before the controls, so that styled ones take it too
     ui->setupUi(this);
+    SetUpFileList();
     ApplyLook();
     ConnectHandlers();
     if (registry != nullptr) {
@@ -120,6 +124,11 @@ TForm1::TForm1(QWidget* parent, Registry* registry)
     } else {
         FormCreate(*MakePlatformRegistry());
     }
+}
+
+void TForm1::SetUpFileList() {
+    fileListModel_ = new TextListModel(FileList, ui->clbFileList->fontMetrics(), this);
+    ui->clbFileList->setModel(fileListModel_);
 }
 
 // What the form file cannot say: pixel fonts, anchors, the logo, text effects
@@ -167,8 +176,11 @@ void TForm1::ShowRunStatusInTabRow() {
 
 void TForm1::ConnectHandlers() {
     connect(ui->btnChoseText, &QPushButton::clicked, this, &TForm1::btnChoseTextClick);
-    connect(ui->clbFileList, &QListWidget::currentRowChanged, this, &TForm1::clbFileListClick);
-    connect(ui->clbFileList, &QListWidget::itemChanged, this, &TForm1::clbFileListClickCheck);
+    connect(ui->clbFileList->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (!highlightByCode_) clbFileListClick(current.row());
+            });
+    connect(fileListModel_, &TextListModel::CheckToggled, this, &TForm1::clbFileListClickCheck);
     connect(ui->btnClearSel, &QPushButton::clicked, this, &TForm1::btnClearSelClick);
     connect(ui->lblDir, &ClickLabel::clicked, this, &TForm1::lblDirClick);
     connect(ui->edtFileFilter, &QLineEdit::textChanged, this, &TForm1::edtFileFilterChange);
@@ -213,9 +225,9 @@ void TForm1::SetStatisticsSessionMaker(
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-    if (run_ != nullptr) {
+    if (run_ != nullptr || adding_) {  // the run or the adding ends first
         closeRequested_ = true;
-        run_->RequestStop();
+        if (run_ != nullptr) run_->RequestStop();
         event->ignore();
         return;
     }
@@ -232,7 +244,15 @@ void TForm1::RzLabel2Click() {
 
 void TForm1::btnChoseTextClick() {
     const QString folder = Dialogs::ChooseFolder(this);
-    if (!folder.isEmpty()) AddTexts(folder.toStdString());
+    if (!folder.isEmpty()) {
+        adding_ = true;
+        AddTexts(folder.toStdString());
+        adding_ = false;
+        if (closeRequested_) {  // a close while the texts came in
+            close();
+            return;
+        }
+    }
     if (FileList.Size() == 0) return;
     ui->lblDir->setEnabled(true);
     ui->plSettings->setEnabled(true);
@@ -242,37 +262,35 @@ void TForm1::btnChoseTextClick() {
 }
 
 void TForm1::AddTexts(const std::string& folder) {
-    const std::vector<std::string> paths = CandidatePaths(folder);
+    // A folder of many thousand files takes a while to list.
+    const std::vector<std::string> paths =
+        WaitOffThread(ui->tabSettings, [&folder] { return CandidatePaths(folder); });
     if (FileList.Size() > 0 && Dialogs::Question(this, QStringLiteral("Clear the file list?"))) {
         FileList.Clear();
-        ui->clbFileList->clear();
+        fileListModel_->ShowCleared();
     }
+    bool added = false;
+    EventSlices slices(ui->tabSettings, [this] { fileListModel_->ShowAppended(); });
     for (const std::string& path : paths) {
-        const int found = FileList.Find(path);
-        if (found >= 0) {
-            Dialogs::Message(this, "The file \"" + Q(path) + "\" has already in the list!");
-            MoveHighlight(found);
+        slices.Step();
+        const int found = FileList.AppendIfNew(path);
+        if (found < 0) {
+            if (!added) SetDirText(folder);  // the same folder for every entry added
+            added = true;
             continue;
         }
-        FileList.Append(path);
-        auto* item = new QListWidgetItem(Q(path));
-        item->setSizeHint(
-            QSize(ui->clbFileList->fontMetrics().horizontalAdvance(item->text()) + 24, 14));
-        {
-            const QSignalBlocker quiet(ui->clbFileList);
-            item->setCheckState(Qt::Checked);
-            ui->clbFileList->addItem(item);
-        }
-        SetDirText(folder);
+        fileListModel_->ShowAppended();  // the message shows the list as it is so far
+        Dialogs::Message(this, "The file \"" + Q(path) + "\" has already in the list!");
+        MoveHighlight(found);
     }
+    fileListModel_->ShowAppended();
 }
 
 void TForm1::clbFileListClick(int row) {
     if (row >= 0) SetDirText(FolderPart(FileList.Entries()[row].path));
 }
 
-void TForm1::clbFileListClickCheck(QListWidgetItem* item) {
-    FileList.SetChecked(ui->clbFileList->row(item), item->checkState() == Qt::Checked);
+void TForm1::clbFileListClickCheck(int) {
     const int n = FileList.CountChecked();
     ui->PageControl1->setTabEnabled(ui->PageControl1->indexOf(ui->tabAnalyse), n != 0);
     SelectedCount = n;
@@ -290,19 +308,14 @@ void TForm1::btnClearSelClick() {
 
 void TForm1::lblDirClick() { Dialogs::Open(QUrl::fromLocalFile(dirPath_)); }
 
-void TForm1::ShowChecks() {
-    const QSignalBlocker quiet(ui->clbFileList);
-    for (int row = 0; row < FileList.Size(); ++row) {
-        ui->clbFileList->item(row)->setCheckState(FileList.Entries()[row].checked ? Qt::Checked
-                                                                                  : Qt::Unchecked);
-    }
-}
+void TForm1::ShowChecks() { fileListModel_->ShowChecks(); }
 
 void TForm1::ShowCount() { ui->lblFileInfo->setText(Q(CountLine(SelectedCount, FileList.Size()))); }
 
 void TForm1::MoveHighlight(int row) {
-    const QSignalBlocker quiet(ui->clbFileList);
-    ui->clbFileList->setCurrentRow(row);
+    highlightByCode_ = true;
+    ui->clbFileList->setCurrentIndex(fileListModel_->index(row));
+    highlightByCode_ = false;
 }
 
 // A path too long for the room before the Analyze button loses its middle;

@@ -17,7 +17,7 @@ class TForm1;
 }
 class AnalysisThread;
 class QLabel;
-class QListWidgetItem;
+class TextListModel;
 class Registry;
 class QTableWidgetItem;
 
@@ -37,13 +37,15 @@ public:
     void SetStatisticsSessionMaker(std::function<std::unique_ptr<StatisticsSession>()> maker);
 
 protected:
-    // A close during a run stops the run at its next text and closes then.
+    // A close during a run stops the run after its current text and closes
+    // then; a close while a folder is being added closes once it is in.
     void closeEvent(QCloseEvent* event) override;
 
 private:
     using TableRow = std::vector<QTableWidgetItem*>;
 
     void ApplyLook();
+    void SetUpFileList();
     void ShowRunStatusInTabRow();
     void ConnectHandlers();
     void FormCreate(Registry& registry);
@@ -53,7 +55,7 @@ private:
     // The text list.
     void btnChoseTextClick();
     void clbFileListClick(int row);
-    void clbFileListClickCheck(QListWidgetItem* item);
+    void clbFileListClickCheck(int row);
     void btnClearSelClick();
     void lblDirClick();
     void AddTexts(const std::string& folder);
@@ -92,6 +94,8 @@ private:
 
     std::unique_ptr<Ui::TForm1> ui;
     TextList FileList;
+    TextListModel* fileListModel_ = nullptr;  // shows FileList in clbFileList
+    bool highlightByCode_ = false;             // the highlight moves, not by the user
     TTReadabilityArray Results;
     std::string WordVersion;
     QString dirPath_;  // the folder the folder label stands for
@@ -101,5 +105,6 @@ private:
     QLabel* lblRunStatus = nullptr;  // "n of N: name" during a run
     AnalysisThread* run_ = nullptr;  // the run in progress
     std::function<std::unique_ptr<StatisticsSession>()> makeStatisticsSession_;
+    bool adding_ = false;  // texts of a folder are coming into the list
     bool closeRequested_ = false;
 };
