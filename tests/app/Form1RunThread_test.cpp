@@ -83,18 +83,20 @@ TEST_F(Form1RunThreadTest, EachTextIsMeasuredOffTheWindowThreadWhileTheStatusLin
     SteppedRun run(*form_);
     QStringList seen;
     OnEachText(run, [&] {
-        seen << (Status()->isVisible() ? Status()->text() : QStringLiteral("(hidden)"));
+        const bool onScreen = Status()->isVisible() && Status()->visibleRegion().boundingRect().width() >=
+                                                           Status()->fontMetrics().horizontalAdvance(Status()->text());
+        seen << (onScreen ? Status()->text() : QStringLiteral("(not on screen)"));
         EXPECT_FALSE(TabEnabled("tabSettings"));
         EXPECT_FALSE(Widget<QPushButton>("btnSave")->isEnabled());
     });
-    EXPECT_FALSE(Status()->isVisible());
+    EXPECT_TRUE(Status()->text().isEmpty());
     Click("btnAnalyze");
 
     EXPECT_EQ(seen, QStringList({"1 of 3: a.txt", "2 of 3: c.txt", "3 of 3: d .txt"}));
     EXPECT_EQ(run.Held(), 3);
     EXPECT_EQ(run.LetGo(), 3);
     EXPECT_TRUE(run.AllOffTheWindowThread());
-    EXPECT_FALSE(Status()->isVisible());
+    EXPECT_TRUE(Status()->text().isEmpty());
     EXPECT_EQ(Column(0), QStringList({"a.txt", "c.txt", "d\n.txt"}));
 }
 
