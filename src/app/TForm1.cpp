@@ -3,6 +3,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QGraphicsDropShadowEffect>
 #include <QHeaderView>
@@ -14,10 +15,14 @@
 #include <clocale>
 #include <optional>
 
+#include "AnalysisThread.h"
 #include "Anchors.h"
 #include "Dialogs.h"
 #include "Logo.h"
+#include "EventSlices.h"
+#include "OffThread.h"
 #include "ResultTableDelegate.h"
+#include "TextListModel.h"
 #include "WindowFont.h"
 #include "analysis/AnalysisRun.h"
 #include "analysis/FrequencyList.h"
@@ -43,6 +48,8 @@ constexpr QSize kDesignPageSize(830, 423);
 const char* const kDirHint = "Double click will open the folder";
 // The folder label keeps this distance to the Analyze button beside it.
 constexpr int kDirGap = 6;
+// The room of the run's status line; a longer file name loses its middle.
+constexpr int kRunStatusWidth = 420;
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
@@ -109,6 +116,7 @@ TForm1::TForm1(QWidget* parent, Registry* registry)
     : QWidget(parent), ui(std::make_unique<Ui::TForm1>()) {
     setFont(WindowFont(13));  // before the controls, so that styled ones take it too
     ui->setupUi(this);
+    SetUpFileList();
     ApplyLook();
     ConnectHandlers();
     if (registry != nullptr) {
@@ -116,6 +124,11 @@ TForm1::TForm1(QWidget* parent, Registry* registry)
     } else {
         FormCreate(*MakePlatformRegistry());
     }
+}
+
+void TForm1::SetUpFileList() {
+    fileListModel_ = new TextListModel(FileList, ui->clbFileList->fontMetrics(), this);
+    ui->clbFileList->setModel(fileListModel_);
 }
 
 // What the form file cannot say: pixel fonts, anchors, the logo, text effects
@@ -143,12 +156,31 @@ void TForm1::ApplyLook() {
                    table.brush(QPalette::Active, QPalette::HighlightedText));
     ui->lsvResult->setPalette(table);
     ui->lsvResult->setItemDelegate(new ResultTableDelegate(ui->lsvResult));
+    ShowRunStatusInTabRow();
+}
+
+// The status line of a run stands in the free room right of the tabs, in
+// the style of the count line, so that it shows on every page.
+void TForm1::ShowRunStatusInTabRow() {
+    lblRunStatus = new QLabel(ui->PageControl1);
+    lblRunStatus->setObjectName(QStringLiteral("lblRunStatus"));
+    lblRunStatus->setFont(ui->lblFileInfo->font());
+    lblRunStatus->setPalette(ui->lblFileInfo->palette());
+    lblRunStatus->setTextFormat(Qt::PlainText);  // a file name is never markup
+    lblRunStatus->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblRunStatus->setContentsMargins(0, 0, 6, 0);
+    lblRunStatus->setMinimumWidth(kRunStatusWidth);
+    lblRunStatus->hide();
+    ui->PageControl1->setCornerWidget(lblRunStatus, Qt::TopRightCorner);
 }
 
 void TForm1::ConnectHandlers() {
     connect(ui->btnChoseText, &QPushButton::clicked, this, &TForm1::btnChoseTextClick);
-    connect(ui->clbFileList, &QListWidget::currentRowChanged, this, &TForm1::clbFileListClick);
-    connect(ui->clbFileList, &QListWidget::itemChanged, this, &TForm1::clbFileListClickCheck);
+    connect(ui->clbFileList->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (!highlightByCode_) clbFileListClick(current.row());
+            });
+    connect(fileListModel_, &TextListModel::CheckToggled, this, &TForm1::clbFileListClickCheck);
     connect(ui->btnClearSel, &QPushButton::clicked, this, &TForm1::btnClearSelClick);
     connect(ui->lblDir, &ClickLabel::clicked, this, &TForm1::lblDirClick);
     connect(ui->edtFileFilter, &QLineEdit::textChanged, this, &TForm1::edtFileFilterChange);
@@ -187,9 +219,15 @@ void TForm1::FormClose() {
     Results.clear();
 }
 
+void TForm1::SetStatisticsSessionMaker(
+    std::function<std::unique_ptr<StatisticsSession>()> maker) {
+    makeStatisticsSession_ = std::move(maker);
+}
+
 void TForm1::closeEvent(QCloseEvent* event) {
-    if (running_) {
+    if (run_ != nullptr || adding_) {  // the run or the adding ends first
         closeRequested_ = true;
+        if (run_ != nullptr) run_->RequestStop();
         event->ignore();
         return;
     }
@@ -206,7 +244,15 @@ void TForm1::RzLabel2Click() {
 
 void TForm1::btnChoseTextClick() {
     const QString folder = Dialogs::ChooseFolder(this);
-    if (!folder.isEmpty()) AddTexts(folder.toStdString());
+    if (!folder.isEmpty()) {
+        adding_ = true;
+        AddTexts(folder.toStdString());
+        adding_ = false;
+        if (closeRequested_) {  // a close while the texts came in
+            close();
+            return;
+        }
+    }
     if (FileList.Size() == 0) return;
     ui->lblDir->setEnabled(true);
     ui->plSettings->setEnabled(true);
@@ -216,37 +262,35 @@ void TForm1::btnChoseTextClick() {
 }
 
 void TForm1::AddTexts(const std::string& folder) {
-    const std::vector<std::string> paths = CandidatePaths(folder);
+    // A folder of many thousand files takes a while to list.
+    const std::vector<std::string> paths =
+        WaitOffThread(ui->tabSettings, [&folder] { return CandidatePaths(folder); });
     if (FileList.Size() > 0 && Dialogs::Question(this, QStringLiteral("Clear the file list?"))) {
         FileList.Clear();
-        ui->clbFileList->clear();
+        fileListModel_->ShowCleared();
     }
+    bool added = false;
+    EventSlices slices(ui->tabSettings, [this] { fileListModel_->ShowAppended(); });
     for (const std::string& path : paths) {
-        const int found = FileList.Find(path);
-        if (found >= 0) {
-            Dialogs::Message(this, "The file \"" + Q(path) + "\" has already in the list!");
-            MoveHighlight(found);
+        slices.Step();
+        const int found = FileList.AppendIfNew(path);
+        if (found < 0) {
+            if (!added) SetDirText(folder);  // the same folder for every entry added
+            added = true;
             continue;
         }
-        FileList.Append(path);
-        auto* item = new QListWidgetItem(Q(path));
-        item->setSizeHint(
-            QSize(ui->clbFileList->fontMetrics().horizontalAdvance(item->text()) + 24, 14));
-        {
-            const QSignalBlocker quiet(ui->clbFileList);
-            item->setCheckState(Qt::Checked);
-            ui->clbFileList->addItem(item);
-        }
-        SetDirText(folder);
+        fileListModel_->ShowAppended();  // the message shows the list as it is so far
+        Dialogs::Message(this, "The file \"" + Q(path) + "\" has already in the list!");
+        MoveHighlight(found);
     }
+    fileListModel_->ShowAppended();
 }
 
 void TForm1::clbFileListClick(int row) {
     if (row >= 0) SetDirText(FolderPart(FileList.Entries()[row].path));
 }
 
-void TForm1::clbFileListClickCheck(QListWidgetItem* item) {
-    FileList.SetChecked(ui->clbFileList->row(item), item->checkState() == Qt::Checked);
+void TForm1::clbFileListClickCheck(int) {
     const int n = FileList.CountChecked();
     ui->PageControl1->setTabEnabled(ui->PageControl1->indexOf(ui->tabAnalyse), n != 0);
     SelectedCount = n;
@@ -264,19 +308,14 @@ void TForm1::btnClearSelClick() {
 
 void TForm1::lblDirClick() { Dialogs::Open(QUrl::fromLocalFile(dirPath_)); }
 
-void TForm1::ShowChecks() {
-    const QSignalBlocker quiet(ui->clbFileList);
-    for (int row = 0; row < FileList.Size(); ++row) {
-        ui->clbFileList->item(row)->setCheckState(FileList.Entries()[row].checked ? Qt::Checked
-                                                                                  : Qt::Unchecked);
-    }
-}
+void TForm1::ShowChecks() { fileListModel_->ShowChecks(); }
 
 void TForm1::ShowCount() { ui->lblFileInfo->setText(Q(CountLine(SelectedCount, FileList.Size()))); }
 
 void TForm1::MoveHighlight(int row) {
-    const QSignalBlocker quiet(ui->clbFileList);
-    ui->clbFileList->setCurrentRow(row);
+    highlightByCode_ = true;
+    ui->clbFileList->setCurrentIndex(fileListModel_->index(row));
+    highlightByCode_ = false;
 }
 
 // A path too long for the room before the Analyze button loses its middle;
@@ -339,21 +378,9 @@ void TForm1::btnFilterClick() {
 
 void TForm1::btnAnalyzeClick() {
     const RunSettings settings = CurrentRunSettings();
-    RunCallbacks callbacks;
-    callbacks.processPendingEvents = [] { QCoreApplication::processEvents(); };
-    callbacks.progress = [this](int position, const std::string&) {
-        ui->ProgressBar1->setValue(position);
-    };
-    callbacks.stopRequested = [this] { return closeRequested_; };
-
     SortColumn = 0;
     SetRunning(true);
-    RunOutcome outcome;
-    try {
-        outcome = RunAnalysis(FileList.Entries(), settings, callbacks);
-    } catch (const std::exception& error) {
-        outcome.error = error.what();
-    }
+    RunOutcome outcome = RunInBackground(settings);
     Results = std::move(outcome.results);
     FillResultTable();
     SetRunning(false);
@@ -373,6 +400,31 @@ void TForm1::btnAnalyzeClick() {
     }
 }
 
+RunOutcome TForm1::RunInBackground(const RunSettings& settings) {
+    AnalysisThread run(FileList.Entries(), settings, makeStatisticsSession_);
+    connect(&run, &AnalysisThread::Progress, this, &TForm1::ShowProgress);
+    QEventLoop untilEnd;
+    connect(&run, &AnalysisThread::Finished, &untilEnd, &QEventLoop::quit);
+    run_ = &run;
+    run.Start();
+    untilEnd.exec();
+    run_ = nullptr;
+    // The loop also ends when the application quits: then the run stops.
+    return run.Finish();
+}
+
+void TForm1::ShowProgress(int position, const QString& path) {
+    ui->ProgressBar1->setValue(position);
+    QString name = Q(FileNamePart(path.toStdString()));
+    for (QChar& c : name) {
+        if (c.unicode() < 0x20) c = u' ';  // a line break in a name keeps the line one line
+    }
+    const QString text =
+        QStringLiteral("%1 of %2: %3").arg(position).arg(SelectedCount).arg(name);
+    lblRunStatus->setText(lblRunStatus->fontMetrics().elidedText(
+        text, Qt::ElideMiddle, kRunStatusWidth - lblRunStatus->contentsMargins().right()));
+}
+
 RunSettings TForm1::CurrentRunSettings() const {
     RunSettings settings;
     settings.basis = ui->cbxSTTR_N->currentText().toInt();
@@ -382,11 +434,13 @@ RunSettings TForm1::CurrentRunSettings() const {
     settings.timestamp = TimestampTextNow();
     settings.collationLocale = CollationLocaleOf(std::setlocale(LC_COLLATE, nullptr));
     settings.decoding.localeCodepage = nl_langinfo(CODESET);
+    settings.threads = runThreads_;
     return settings;
 }
 
 void TForm1::SetRunning(bool running) {
-    running_ = running;
+    lblRunStatus->clear();
+    lblRunStatus->setVisible(running);
     QTabWidget* pages = ui->PageControl1;
     pages->setTabEnabled(pages->indexOf(ui->tabAnalyse), true);
     if (running) pages->setCurrentWidget(ui->tabAnalyse);

@@ -3,6 +3,7 @@
 
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,7 +15,9 @@
 namespace Ui {
 class TForm1;
 }
-class QListWidgetItem;
+class AnalysisThread;
+class QLabel;
+class TextListModel;
 class Registry;
 class QTableWidgetItem;
 
@@ -29,14 +32,24 @@ public:
     explicit TForm1(QWidget* parent = nullptr, Registry* registry = nullptr);
     ~TForm1() override;
 
+    // Makes each run's statistics session (the built-in engine when empty);
+    // tests give one that lets them step into a run.
+    void SetStatisticsSessionMaker(std::function<std::unique_ptr<StatisticsSession>()> maker);
+    // Worker threads of each run (0, the default: one per core); tests that
+    // step through a run text by text use one.
+    void SetRunThreads(int threads) { runThreads_ = threads; }
+
 protected:
-    // A close during a run stops the run at its next text and closes then.
+    // A close during a run stops the run after its current text and closes
+    // then; a close while a folder is being added closes once it is in.
     void closeEvent(QCloseEvent* event) override;
 
 private:
     using TableRow = std::vector<QTableWidgetItem*>;
 
     void ApplyLook();
+    void SetUpFileList();
+    void ShowRunStatusInTabRow();
     void ConnectHandlers();
     void FormCreate(Registry& registry);
     void FormClose();
@@ -45,7 +58,7 @@ private:
     // The text list.
     void btnChoseTextClick();
     void clbFileListClick(int row);
-    void clbFileListClickCheck(QListWidgetItem* item);
+    void clbFileListClickCheck(int row);
     void btnClearSelClick();
     void lblDirClick();
     void AddTexts(const std::string& folder);
@@ -63,6 +76,10 @@ private:
 
     // The analysis run.
     void btnAnalyzeClick();
+    // Runs the analysis on a thread of its own while this thread goes on
+    // handling events, and returns when the run has ended.
+    RunOutcome RunInBackground(const RunSettings& settings);
+    void ShowProgress(int position, const QString& path);
     // The run's settings as the Settings tab shows them now.
     RunSettings CurrentRunSettings() const;
     void SetRunning(bool running);
@@ -80,12 +97,18 @@ private:
 
     std::unique_ptr<Ui::TForm1> ui;
     TextList FileList;
+    TextListModel* fileListModel_ = nullptr;  // shows FileList in clbFileList
+    bool highlightByCode_ = false;             // the highlight moves, not by the user
     TTReadabilityArray Results;
     std::string WordVersion;
     QString dirPath_;  // the folder the folder label stands for
     int SelectedCount = 0;
     int SortColumn = 0;
     int SortClicks = 0;
-    bool running_ = false;
+    QLabel* lblRunStatus = nullptr;  // "n of N: name" during a run
+    AnalysisThread* run_ = nullptr;  // the run in progress
+    std::function<std::unique_ptr<StatisticsSession>()> makeStatisticsSession_;
+    int runThreads_ = 0;
+    bool adding_ = false;  // texts of a folder are coming into the list
     bool closeRequested_ = false;
 };

@@ -4,6 +4,7 @@
 // is shortened in the middle, and narrow places show the full path on hover.
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QScrollBar>
 #include <QStyleOptionGroupBox>
 
 #include "FormFixture.h"
@@ -136,6 +137,22 @@ TEST_F(Form1LayoutTest, TheFileColumnShowsTheWholePathOnHover) {
     for (int row = 0; row < table->rowCount(); ++row) {
         EXPECT_EQ(table->item(row, 0)->toolTip(), Path(table->item(row, 0)->text()));
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Form1LayoutTest, TheTextListScrollsToTheEndOfItsWidestPath) {
+    const QString longName = QString(180, QLatin1Char('w')) + ".txt";
+    WriteText(longName, "Wide.\n");
+    ChooseFolder(texts_);
+    QCoreApplication::processEvents();  // the view lays its rows out
+    QListView* list = List();
+    const int pathWidth = TextWidth(list, Path(longName));
+    const int reach = list->horizontalScrollBar()->maximum() + list->viewport()->width();
+    EXPECT_GE(reach, pathWidth);
+    EXPECT_LE(reach, pathWidth + 60);  // room for the check box and the margins, no more
 }
 
 }  // namespace

@@ -171,10 +171,20 @@ TEST_F(Form1Test, ChoosingTheSameFolderAgainKeepsTheListWhenTheAnswerIsNo) {
                                   "The file \"" + Path("b.txt") + "\" has already in the list!",
                                   "The file \"" + Path("c.txt") + "\" has already in the list!"};
     EXPECT_EQ(Dialogs::TakeShown(), expected);
-    EXPECT_EQ(Widget<QListWidget>("clbFileList")->count(), 3);
-    EXPECT_EQ(Widget<QListWidget>("clbFileList")->currentRow(), 2);
+    EXPECT_EQ(ListCount(), 3);
+    EXPECT_EQ(CurrentRow(), 2);
     EXPECT_EQ(CheckedPaths(), QStringList({Path("b.txt"), Path("c.txt")}));
     EXPECT_EQ(CountLine(), "2 file(s) selected, 3 file(s) in the list.");
+}
+
+TEST_F(Form1Test, TwoNamesEqualButForCaseInOneFolderGiveOneEntryAndAMessage) {
+    WriteText("A.txt", "Upper.\n");  // listed before a.txt
+    ChooseFolder(texts_);
+    EXPECT_EQ(Dialogs::TakeShown(),
+              QStringList({"The file \"" + Path("a.txt") + "\" has already in the list!"}));
+    EXPECT_EQ(CheckedPaths(), QStringList({Path("A.txt"), Path("b.txt"), Path("c.txt")}));
+    EXPECT_EQ(CurrentRow(), 0);
+    EXPECT_EQ(CountLine(), "3 file(s) selected, 3 file(s) in the list.");
 }
 
 TEST_F(Form1Test, HighlightingAnEntryShowsItsFolder) {
@@ -198,14 +208,14 @@ TEST_F(Form1Test, AnsweringYesOnAnEmptyFolderLeavesTheCountsAlone) {
     ASSERT_TRUE(QDir().mkpath(empty));
     Dialogs::QueueAnswer(true);
     ChooseFolder(empty);
-    EXPECT_EQ(Widget<QListWidget>("clbFileList")->count(), 0);
+    EXPECT_EQ(ListCount(), 0);
     EXPECT_EQ(CountLine(), "3 file(s) selected, 3 file(s) in the list.");
     EXPECT_EQ(Widget<QLabel>("lblDir")->text(), texts_);
     EXPECT_TRUE(AnalyzeEnabled());
 
     Click("btnChoseText");  // cancelled: nothing changes, no question on an empty list
     EXPECT_EQ(Dialogs::TakeShown(), QStringList({"Clear the file list?"}));
-    EXPECT_EQ(Widget<QListWidget>("clbFileList")->count(), 0);
+    EXPECT_EQ(ListCount(), 0);
 
     Filter("(");  // the filter has no entries to work on, not even a malformed expression
     EXPECT_TRUE(Dialogs::TakeShown().isEmpty());
@@ -253,7 +263,7 @@ TEST_F(Form1Test, TheFilterChecksExactlyTheMatchingPaths) {
                   QString("%1 file(s) selected, 3 file(s) in the list.").arg(c.checked.size()));
         EXPECT_EQ(AnalyzeEnabled(), !c.checked.isEmpty());
         if (!c.checked.isEmpty()) {
-            EXPECT_EQ(Widget<QListWidget>("clbFileList")->currentItem()->text(), c.checked.last());
+            EXPECT_EQ(CurrentPath(), c.checked.last());
         }
     }
     EXPECT_TRUE(Dialogs::TakeShown().isEmpty());

@@ -12,7 +12,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -65,11 +65,18 @@ protected:
     }
     QString Path(const QString& name) const { return texts_ + "/" + name; }
 
+    // The text list: its rows, each a path with a check mark.
+    QListView* List() const { return Widget<QListView>("clbFileList"); }
+    int ListCount() const { return List()->model()->rowCount(); }
+    QModelIndex Entry(int row) const { return List()->model()->index(row, 0); }
+    int CurrentRow() const { return List()->currentIndex().row(); }
+    QString CurrentPath() const { return List()->currentIndex().data().toString(); }
     QStringList CheckedPaths() const {
         QStringList checked;
-        const QListWidget* list = Widget<QListWidget>("clbFileList");
-        for (int row = 0; row < list->count(); ++row) {
-            if (list->item(row)->checkState() == Qt::Checked) checked << list->item(row)->text();
+        for (int row = 0; row < ListCount(); ++row) {
+            if (Entry(row).data(Qt::CheckStateRole).toInt() == Qt::Checked) {
+                checked << Entry(row).data().toString();
+            }
         }
         return checked;
     }
@@ -91,16 +98,15 @@ protected:
         QTest::keyClick(box, Qt::Key_Return);
     }
     void ToggleWithSpace(int row) {
-        auto* list = Widget<QListWidget>("clbFileList");
-        list->setCurrentRow(row);
-        QTest::keyClick(list, Qt::Key_Space);
+        List()->setCurrentIndex(Entry(row));
+        QTest::keyClick(List(), Qt::Key_Space);
     }
 
     void ClickCheckBox(int row) {
-        auto* list = Widget<QListWidget>("clbFileList");
+        QListView* list = List();
         QStyleOptionViewItem option;
         option.initFrom(list);
-        option.rect = list->visualItemRect(list->item(row));
+        option.rect = list->visualRect(Entry(row));
         option.features =
             QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
         const QRect box =
@@ -108,9 +114,8 @@ protected:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, box.center());
     }
     void ClickEntryText(int row) {
-        auto* list = Widget<QListWidget>("clbFileList");
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(list->item(row)).center());
+        QTest::mouseClick(List()->viewport(), Qt::LeftButton, {},
+                          List()->visualRect(Entry(row)).center());
     }
 
     QStringList Column(int column) const {

@@ -57,7 +57,8 @@ public:
                     });
                 });
             }
-            Dispatch(workers, measurers, static_cast<std::size_t>(threads) * kTextsInFlightPerWorker);
+            // One thread measures one text at a time, exactly as the list is walked.
+            Dispatch(workers, measurers, threads == 1 ? 1 : static_cast<std::size_t>(threads) * kTextsInFlightPerWorker);
         }
         for (TextMeasurer& measurer : measurers) measurer.Close();
     }
@@ -68,22 +69,29 @@ public:
     }
 
 private:
+    // Walks the list in order, asking for pending events and a stop once per
+    // entry as a one-thread run does, and settles each checked text in turn;
+    // the workers meanwhile measure up to `window` texts ahead, so a stop or
+    // a failure keeps exactly what a one-thread run would have kept.
     void Dispatch(OrderedWorkers<TextMeasurement>& workers, std::deque<TextMeasurer>& measurers,
                   std::size_t window) {
+        std::size_t handedOut = 0;  // entries before it are in flight or settled
         for (std::size_t index = 0; index < entries_.size() && !failed_; ++index) {
             if (callbacks_.processPendingEvents) callbacks_.processPendingEvents();
             if (callbacks_.stopRequested && callbacks_.stopRequested()) {
                 stopRequested_ = true;
                 break;
             }
-            const TextEntry& entry = entries_[index];
-            if (!entry.checked) continue;
-            while (workers.Pending() >= window && !failed_) SettleNext(workers);
-            if (failed_) break;
-            inFlight_.push_back(&entry.path);
-            workers.Submit([&measurers, &entry](int worker) { return measurers[worker].Measure(entry.path); });
+            if (!entries_[index].checked) continue;
+            handedOut = std::max(handedOut, index);
+            while (handedOut < entries_.size() && workers.Pending() < window) {
+                const TextEntry& entry = entries_[handedOut++];
+                if (!entry.checked) continue;
+                inFlight_.push_back(&entry.path);
+                workers.Submit([&measurers, &entry](int worker) { return measurers[worker].Measure(entry.path); });
+            }
+            SettleNext(workers);
         }
-        while (!inFlight_.empty() && !failed_) SettleNext(workers);
         // A stop counts only when no text before it failed, as on one thread.
         outcome_.stopped = stopRequested_ && !failed_;
     }

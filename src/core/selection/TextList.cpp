@@ -55,6 +55,13 @@ void TextList::Append(const std::string& path) {
     entries_.push_back({path, true});
 }
 
+int TextList::AppendIfNew(const std::string& path) {
+    const auto [place, added] = indexByKey_.try_emplace(LowerAscii(path), Size());
+    if (!added) return place->second;
+    entries_.push_back({path, true});
+    return -1;
+}
+
 void TextList::Clear() {
     entries_.clear();
     indexByKey_.clear();

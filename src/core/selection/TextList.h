@@ -33,6 +33,10 @@ public:
     int Find(const std::string& path) const;
     // Appends a checked entry.
     void Append(const std::string& path);
+    // Appends `path` checked unless an entry equal to it ignoring ASCII case
+    // is there already; returns -1 when appended, else that entry's index.
+    // One lookup instead of Find and Append's two.
+    int AppendIfNew(const std::string& path);
     void Clear();
     void SetChecked(int index, bool checked) { entries_[index].checked = checked; }
 

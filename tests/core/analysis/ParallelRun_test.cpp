@@ -157,4 +157,21 @@ TEST(ParallelRun, AStopKeepsExactlyTheTextsBeforeIt) {
     }
 }
 
+// A stop that arrives while workers have read ahead (as the window's close
+// request does) keeps the texts settled before it and nothing after.
+TEST(ParallelRun, AStopArrivingDuringTheRunKeepsTheTextsSettledBeforeIt) {
+    testfiles::ScratchDir scratch("parallel-late-stop");
+    const std::vector<TextEntry> entries = MakeCorpus(scratch / "texts", 100, -1);
+    bool stop = false;
+    RunCallbacks callbacks;
+    callbacks.progress = [&](int position, const std::string&) { stop = position == 10; };
+    callbacks.stopRequested = [&] { return stop; };
+    RunSettings settings;
+    settings.threads = 3;
+    settings.listsRoot = scratch.path();
+    const RunOutcome outcome = RunAnalysis(entries, settings, callbacks);
+    EXPECT_TRUE(outcome.stopped);
+    EXPECT_EQ(outcome.results.size(), 10u);
+}
+
 }  // namespace

@@ -44,6 +44,20 @@ TEST(TextList, CountsCheckedEntries) {
     EXPECT_EQ(CountLine(0, 2), "0 file(s) selected, 2 file(s) in the list.");
 }
 
+TEST(TextList, AppendIfNewKeepsTheFirstOfPathsEqualButForCase) {
+    TextList list;
+    list.Append("/texts/a.txt");
+    list.SetChecked(0, false);
+    EXPECT_EQ(list.AppendIfNew("/texts/B.txt"), -1);
+    EXPECT_EQ(list.AppendIfNew("/TEXTS/A.TXT"), 0);
+    EXPECT_EQ(list.AppendIfNew("/texts/b.TXT"), 1);
+    ASSERT_EQ(list.Size(), 2);
+    EXPECT_EQ(list.Entries()[1].path, "/texts/B.txt");
+    EXPECT_TRUE(list.Entries()[1].checked);
+    EXPECT_FALSE(list.Entries()[0].checked);  // a path found again keeps its check
+    EXPECT_EQ(list.Find("/Texts/b.txt"), 1);
+}
+
 TEST(TextList, FolderPartKeepsARootSeparator) {
     EXPECT_EQ(FolderPart("/a.txt"), "/");
     EXPECT_EQ(FolderPart("/texts/a.txt"), "/texts");
