@@ -18,6 +18,7 @@ struct Script {
     QList<bool> answers;
     QStringList folders;
     QStringList saveNames;
+    QStringList saveFilters;  // one per queued name; empty: the first filter
     QStringList shown;
     QList<QUrl> opened;
     QStringList lastSaveRequest;
@@ -91,14 +92,18 @@ QString Dialogs::ChooseFolder(QWidget* parent) {
 }
 
 QString Dialogs::SaveFileName(QWidget* parent, const QString& fileName, const QString& folder,
-                              const QString& filter) {
+                              const QStringList& filters, QString& chosenFilter) {
     Script& script = TheScript();
+    chosenFilter = filters.value(0);
     if (script.active) {
-        script.lastSaveRequest = {fileName, folder, filter};
+        script.lastSaveRequest = {fileName, folder, filters.join(QStringLiteral(";;"))};
+        const QString queued = TakeFirstOr(script.saveFilters, QString());
+        if (!queued.isEmpty()) chosenFilter = queued;
         return TakeFirstOr(script.saveNames, QString());
     }
-    return QFileDialog::getSaveFileName(parent, QString(), QDir(folder).filePath(fileName), filter,
-                                        nullptr, QFileDialog::DontConfirmOverwrite);
+    return QFileDialog::getSaveFileName(parent, QString(), QDir(folder).filePath(fileName),
+                                        filters.join(QStringLiteral(";;")), &chosenFilter,
+                                        QFileDialog::DontConfirmOverwrite);
 }
 
 void Dialogs::Open(const QUrl& url) {
@@ -115,7 +120,10 @@ void Dialogs::StartScript() {
 }
 void Dialogs::QueueAnswer(bool yes) { TheScript().answers << yes; }
 void Dialogs::QueueFolder(const QString& folder) { TheScript().folders << folder; }
-void Dialogs::QueueSaveName(const QString& path) { TheScript().saveNames << path; }
+void Dialogs::QueueSaveName(const QString& path, const QString& filter) {
+    TheScript().saveNames << path;
+    TheScript().saveFilters << filter;
+}
 QStringList Dialogs::TakeShown() { return std::exchange(TheScript().shown, {}); }
 QList<QUrl> Dialogs::TakeOpened() { return std::exchange(TheScript().opened, {}); }
 QStringList Dialogs::LastSaveRequest() { return TheScript().lastSaveRequest; }

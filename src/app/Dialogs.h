@@ -22,22 +22,26 @@ public:
     static bool Question(QWidget* parent, const QString& text);
     // The folder dialog; opens at the last confirmed folder. Empty when cancelled.
     static QString ChooseFolder(QWidget* parent);
-    // The save dialog with `fileName` in `folder` and one name filter; it asks
-    // no overwrite question of its own. Empty when cancelled.
+    // The save dialog with `fileName` in `folder` and the name filters
+    // `filters`, the first one chosen at the start; it asks no overwrite
+    // question of its own. Sets `chosenFilter` to the filter the user left
+    // chosen. Empty when cancelled.
     static QString SaveFileName(QWidget* parent, const QString& fileName, const QString& folder,
-                                const QString& filter);
+                                const QStringList& filters, QString& chosenFilter);
     // Opens `url` (a folder, a mail link) with the desktop; failures are ignored.
     static void Open(const QUrl& url);
 
     // Scripted mode for tests: nothing is shown or opened. Questions take the
     // queued answers (No when none is left), the folder and save dialogs the
-    // queued paths (cancel when none is left, or for an empty path). Every
+    // queued paths (cancel when none is left, or for an empty path), the save
+    // dialog with the queued filter (the first one when none was given). Every
     // message and question text is recorded in Shown(), every url in Opened(),
-    // and the arguments of the last save dialog in LastSaveRequest().
+    // and the arguments of the last save dialog in LastSaveRequest() (file
+    // name, folder, the filters joined by ";;").
     static void StartScript();
     static void QueueAnswer(bool yes);
     static void QueueFolder(const QString& folder);
-    static void QueueSaveName(const QString& path);
+    static void QueueSaveName(const QString& path, const QString& filter = {});
     static QStringList TakeShown();
     static QList<QUrl> TakeOpened();
     static QStringList LastSaveRequest();

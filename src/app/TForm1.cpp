@@ -21,8 +21,11 @@
 #include "Logo.h"
 #include "EventSlices.h"
 #include "OffThread.h"
+#include "ResultExport.h"
 #include "ResultTableDelegate.h"
+#include "ResultTableModel.h"
 #include "TextListModel.h"
+#include "Version.h"
 #include "WindowFont.h"
 #include "analysis/AnalysisRun.h"
 #include "analysis/FrequencyList.h"
@@ -32,7 +35,6 @@
 #include "analysis/Timestamp.h"
 #include "results/ResultFile.h"
 #include "results/ResultFormat.h"
-#include "results/ResultSort.h"
 #include "selection/TextFilter.h"
 #include "ui_TForm1.h"
 #include "word/Registry.h"
@@ -66,21 +68,6 @@ QString SaveFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
-// The first cell of a result row. It carries the row's record, so that the
-// rows sort on the record's values, never on their display text.
-class RecordCell : public QTableWidgetItem {
-public:
-    RecordCell(const QString& text, const TReadability& record) : QTableWidgetItem(text, UserType), record_(record) {}
-    const TReadability& record() const { return record_; }
-
-private:
-    TReadability record_;
-};
-
-const TReadability& RowRecord(const std::vector<QTableWidgetItem*>& row) {
-    return static_cast<const RecordCell*>(row.front())->record();
-}
-
 void SetTextEffect(QWidget* label, const QColor& shadow) {
     auto* effect = new QGraphicsDropShadowEffect(label);
     effect->setBlurRadius(0);
@@ -89,25 +76,19 @@ void SetTextEffect(QWidget* label, const QColor& shadow) {
     label->setGraphicsEffect(effect);
 }
 
-// A measured text of the run: its record and its full path.
-struct MeasuredText {
-    const TReadability* record;
-    QString path;
-};
+// A column beyond the measures is as wide as its caption needs, at least this.
+constexpr int kMinExtraColumnWidth = 80;
 
-// The records follow the checked entries in list order; a text whose reading
-// failed has a record without a name and without measures, and is left out.
-std::vector<MeasuredText> MeasuredTexts(const std::vector<TextEntry>& entries,
-                                        const TTReadabilityArray& records) {
-    std::vector<MeasuredText> measured;
-    std::size_t index = 0;
-    for (const TextEntry& entry : entries) {
-        if (!entry.checked) continue;
-        if (index == records.size()) break;
-        const TReadability& record = records[index++];
-        if (!record.FileName.empty()) measured.push_back({&record, Q(entry.path)});
-    }
-    return measured;
+// What produced a run's results, as the research formats record it.
+Provenance RunProvenance(const RunSettings& settings) {
+    Provenance provenance;
+    provenance.version = LEXIVANE_VERSION;
+    provenance.started = std::time(nullptr);
+    provenance.basis = settings.basis;
+    provenance.mattrWindow = settings.mattrWindow;
+    provenance.wordLists = settings.wordLists;
+    provenance.lemmaLists = settings.lemmaLists;
+    return provenance;
 }
 
 }  // namespace
@@ -155,6 +136,8 @@ void TForm1::ApplyLook() {
     table.setBrush(QPalette::Inactive, QPalette::HighlightedText,
                    table.brush(QPalette::Active, QPalette::HighlightedText));
     ui->lsvResult->setPalette(table);
+    resultModel_ = new ResultTableModel(DecimalSeparator(), this);
+    ui->lsvResult->setModel(resultModel_);
     ui->lsvResult->setItemDelegate(new ResultTableDelegate(ui->lsvResult));
     ShowRunStatusInTabRow();
 }
@@ -191,6 +174,7 @@ void TForm1::ConnectHandlers() {
     connect(ui->lsvResult->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &TForm1::lsvResultColumnClick);
     connect(ui->btnSave, &QPushButton::clicked, this, &TForm1::btnSaveClick);
+    connect(ui->chxDiversity, &QCheckBox::toggled, ui->spnMattrWindow, &QWidget::setEnabled);
     connect(ui->RzLabel2, &ClickLabel::clicked, this, &TForm1::RzLabel2Click);
 }
 
@@ -378,6 +362,8 @@ void TForm1::btnFilterClick() {
 
 void TForm1::btnAnalyzeClick() {
     const RunSettings settings = CurrentRunSettings();
+    runGroups_ = ChosenColumnGroups();
+    runProvenance_ = RunProvenance(settings);
     SortColumn = 0;
     SetRunning(true);
     RunOutcome outcome = RunInBackground(settings);
@@ -435,7 +421,14 @@ RunSettings TForm1::CurrentRunSettings() const {
     settings.collationLocale = CollationLocaleOf(std::setlocale(LC_COLLATE, nullptr));
     settings.decoding.localeCodepage = nl_langinfo(CODESET);
     settings.threads = runThreads_;
+    settings.diversity = ui->chxDiversity->isChecked();
+    settings.mattrWindow = ui->spnMattrWindow->value();
     return settings;
+}
+
+unsigned TForm1::ChosenColumnGroups() const {
+    return kMeasureColumns | (ui->chxDiversity->isChecked() ? kDiversityColumns : 0u) |
+           (ui->chxFormulas->isChecked() ? kFormulaColumns : 0u);
 }
 
 void TForm1::SetRunning(bool running) {
@@ -448,112 +441,66 @@ void TForm1::SetRunning(bool running) {
     ui->ProgressBar1->setRange(0, SelectedCount);
     ui->ProgressBar1->setValue(0);
     ui->ProgressBar1->setVisible(running);
-    ui->btnSave->setEnabled(!running && ui->lsvResult->rowCount() > 0);
+    ui->btnSave->setEnabled(!running && resultModel_->rowCount() > 0);
     ui->lsvResult->setEnabled(ui->btnSave->isEnabled());
 }
 
 // ---- The result table ----
 
 void TForm1::SetupResultColumns() {
-    QTableWidget* table = ui->lsvResult;
-    table->clear();
-    table->setRowCount(0);
-    table->setColumnCount(kResultColumnCount);
-    for (int column = 0; column < kResultColumnCount; ++column) {
-        const ResultColumn& layout = ResultColumns()[column];
-        auto* header = new QTableWidgetItem(QString::fromUtf8(layout.caption));
-        header->setTextAlignment(layout.alignment == ColumnAlignment::Right
-                                     ? Qt::AlignRight | Qt::AlignVCenter
-                                     : Qt::AlignLeft | Qt::AlignVCenter);
-        table->setHorizontalHeaderItem(column, header);
-        table->setColumnWidth(column, layout.width);
-    }
+    QTableView* table = ui->lsvResult;
+    resultModel_->Show(ResultTable(TTReadabilityArray{}, kMeasureColumns));
+    SetResultColumnWidths();
     table->horizontalHeader()->setSectionsClickable(true);
     table->verticalHeader()->setDefaultSectionSize(QFontMetrics(table->font()).height() + 4);
 }
 
-void TForm1::FillResultTable() {
-    const std::vector<MeasuredText> measured = MeasuredTexts(FileList.Entries(), Results);
-    QTableWidget* table = ui->lsvResult;
-    table->setRowCount(0);  // even a run without measures leaves no older rows
-    table->setRowCount(static_cast<int>(measured.size()));
-    for (int row = 0; row < table->rowCount(); ++row) {
-        const auto texts = ResultCellTexts(*measured[row].record, DecimalSeparator());
-        for (int column = 0; column < kResultColumnCount; ++column) {
-            auto* item = column == 0 ? new RecordCell(Q(texts[column]), *measured[row].record)
-                                     : new QTableWidgetItem(Q(texts[column]));
-            item->setTextAlignment(
-                Qt::Alignment(table->horizontalHeaderItem(column)->textAlignment()));
-            table->setItem(row, column, item);
+void TForm1::SetResultColumnWidths() {
+    QTableView* table = ui->lsvResult;
+    const QFontMetrics metrics(table->horizontalHeader()->font());
+    for (int column = 0; column < resultModel_->columnCount(); ++column) {
+        if (column < kResultColumnCount) {
+            table->setColumnWidth(column, ResultColumns()[column].width);
+            continue;
         }
-        table->item(row, 0)->setToolTip(measured[row].path);  // the column shows names only
+        const QString caption = QString::fromUtf8(resultModel_->Table().Column(column).caption);
+        table->setColumnWidth(column, std::max(kMinExtraColumnWidth, metrics.horizontalAdvance(caption) + 24));
     }
-    SortRows();  // the table keeps itself in the order of its sort column
+}
+
+void TForm1::FillResultTable() {
+    // Even a run without measures leaves no older rows.
+    resultModel_->Show(ResultTable(Results, runGroups_));
+    SetResultColumnWidths();
+    resultModel_->Sort(SortColumn, SortClicks);  // the table keeps itself in the order of its sort column
 }
 
 void TForm1::lsvResultColumnClick(int column) {
     ++SortClicks;
     SortColumn = column;
-    SortRows();
-}
-
-int TForm1::lsvResultCompare(const TableRow& first, const TableRow& second) const {
-    return CompareResultRecords(RowRecord(first), RowRecord(second), SortColumn, SortClicks);
-}
-
-void TForm1::SortRows() {
-    QTableWidget* table = ui->lsvResult;
-    std::vector<TableRow> rows(table->rowCount());
-    for (int row = 0; row < table->rowCount(); ++row) {
-        for (int column = 0; column < table->columnCount(); ++column) {
-            rows[row].push_back(table->takeItem(row, column));
-        }
-    }
-    std::stable_sort(rows.begin(), rows.end(), [this](const TableRow& a, const TableRow& b) {
-        return lsvResultCompare(a, b) < 0;
-    });
-    for (int row = 0; row < table->rowCount(); ++row) {
-        for (int column = 0; column < table->columnCount(); ++column) {
-            table->setItem(row, column, rows[row][column]);
-        }
-    }
+    resultModel_->Sort(SortColumn, SortClicks);
 }
 
 void TForm1::btnSaveClick() {
-    QTableWidget* table = ui->lsvResult;
-    if (table->rowCount() == 0) return;
+    const ResultTable& table = resultModel_->Table();
+    if (table.RowCount() == 0) return;
     const std::string name =
         DefaultExportName(TimestampTextNow(), WordVersion, ui->cbxSTTR_N->currentText().toStdString());
-    const QString chosen = Dialogs::SaveFileName(this, Q(name), SaveFolder(),
-                                                 QStringLiteral("Microsoft Office Excel(*.xls)"));
+    QStringList filters;
+    for (const ExportType& type : ExportTypes()) filters << QString::fromUtf8(type.filter);
+    QString filter;
+    const QString chosen = Dialogs::SaveFileName(this, Q(name), SaveFolder(), filters, filter);
     if (chosen.isEmpty()) return;
-    const std::string path = WithXlsExtension(chosen.toStdString());
+    const ExportType& type = ExportTypeOf(filter.toStdString());
+    const std::string path = WithExtension(chosen.toStdString(), type.extension);
     if (QFileInfo::exists(Q(path)) &&
         !Dialogs::Question(this, QStringLiteral("File exists, overwrite it?"))) {
         return;
     }
+    runProvenance_.texts = Results.size();
     try {
-        WriteResultFile(path, TableCaptions(), TableCells());
+        WriteExport(type, path, table, runProvenance_, DecimalSeparator());
     } catch (const std::exception& error) {
         Dialogs::Error(this, Q(error.what()));
     }
-}
-
-std::vector<std::string> TForm1::TableCaptions() const {
-    std::vector<std::string> captions;
-    for (int column = 0; column < ui->lsvResult->columnCount(); ++column) {
-        captions.push_back(ui->lsvResult->horizontalHeaderItem(column)->text().toStdString());
-    }
-    return captions;
-}
-
-std::vector<std::vector<std::string>> TForm1::TableCells() const {
-    const QTableWidget* table = ui->lsvResult;
-    std::vector<std::vector<std::string>> rows(table->rowCount());
-    for (int row = 0; row < table->rowCount(); ++row) {
-        for (int column = 0; column < table->columnCount(); ++column) {
-            rows[row].push_back(table->item(row, column)->text().toStdString());
-        }
-    }
-    return rows;
 }

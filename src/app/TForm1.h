@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "analysis/AnalysisRun.h"
+#include "results/Provenance.h"
 #include "results/Readability.h"
 #include "selection/TextList.h"
 
@@ -19,7 +20,7 @@ class AnalysisThread;
 class QLabel;
 class TextListModel;
 class Registry;
-class QTableWidgetItem;
+class ResultTableModel;
 
 // The main window: the text list with its filter and the run settings
 // ("Settings"), the result table with its export ("Results"), and "About".
@@ -45,8 +46,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    using TableRow = std::vector<QTableWidgetItem*>;
-
     void ApplyLook();
     void SetUpFileList();
     void ShowRunStatusInTabRow();
@@ -82,24 +81,26 @@ private:
     void ShowProgress(int position, const QString& path);
     // The run's settings as the Settings tab shows them now.
     RunSettings CurrentRunSettings() const;
+    // The column groups the Settings tab asks the results to show.
+    unsigned ChosenColumnGroups() const;
     void SetRunning(bool running);
 
     // The result table.
     void SetupResultColumns();
+    // Widths of the shown columns; the view forgets them when its columns change.
+    void SetResultColumnWidths();
     void FillResultTable();
     void lsvResultColumnClick(int column);
-    int lsvResultCompare(const TableRow& first, const TableRow& second) const;
-    void SortRows();
     void btnSaveClick();
-    // The captions and the cell texts of the table, rows in display order.
-    std::vector<std::string> TableCaptions() const;
-    std::vector<std::vector<std::string>> TableCells() const;
 
     std::unique_ptr<Ui::TForm1> ui;
     TextList FileList;
     TextListModel* fileListModel_ = nullptr;  // shows FileList in clbFileList
     bool highlightByCode_ = false;             // the highlight moves, not by the user
     TTReadabilityArray Results;
+    ResultTableModel* resultModel_ = nullptr;  // shows the result table in lsvResult
+    unsigned runGroups_ = 0;                   // the column groups of the last run
+    Provenance runProvenance_;                 // what produced the shown results
     std::string WordVersion;
     QString dirPath_;  // the folder the folder label stands for
     int SelectedCount = 0;

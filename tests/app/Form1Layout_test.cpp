@@ -12,7 +12,6 @@
 
 namespace {
 
-using Form1LayoutTest = FormFixture;
 
 int TextWidth(const QWidget* widget, const QString& text) {
     return widget->fontMetrics().horizontalAdvance(text);
@@ -44,6 +43,18 @@ int HeaderNeed(const QHeaderView* header, const QString& caption) {
     return TextWidth(header, caption) + 2 * margin;
 }
 
+class Form1LayoutTest : public FormFixture {
+protected:
+    void ExpectCaptionsFitTheirColumns() const {
+        const auto* table = Widget<QTableView>("lsvResult");
+        for (int column = 0; column < Results()->columnCount(); ++column) {
+            const QString caption = Caption(column);
+            EXPECT_LE(HeaderNeed(table->horizontalHeader(), caption), table->columnWidth(column))
+                << caption.toStdString();
+        }
+    }
+};
+
 TEST_F(Form1LayoutTest, TheWindowShowsItsOwnFace) {
     for (const char* name : {"btnClearSel", "lblFileInfo", "lsvResult", "RzLabel2", "RzLabel4"}) {
         const QWidget* widget = Widget<QWidget>(name);
@@ -61,25 +72,31 @@ TEST_F(Form1LayoutTest, EveryCaptionFitsItsControl) {
         const auto* button = Widget<QPushButton>(name);
         EXPECT_LE(ButtonNeed(button), button->width()) << name;
     }
-    for (const char* name : {"chxWordFre", "chxLemmaFre"}) {
+    for (const char* name : {"chxWordFre", "chxLemmaFre", "chxDiversity", "chxFormulas"}) {
         const auto* box = Widget<QCheckBox>(name);
         EXPECT_LE(box->sizeHint().width(), box->width()) << name;
+        EXPECT_LE(box->fontMetrics().size(0, box->text()).height(), box->height()) << name;  // every line
+        EXPECT_LE(box->geometry().right(), box->parentWidget()->contentsRect().right()) << name;
     }
-    for (const char* name : {"GroupBox1", "GroupBox2"}) {
+    for (const char* name : {"GroupBox1", "GroupBox2", "GroupBox3", "GroupBox4"}) {
         const auto* group = Widget<QGroupBox>(name);
         EXPECT_LT(GroupTitleRect(group).right(), group->width()) << name;
     }
-    for (const char* name : {"Label1", "RzLabel2", "RzLabel3", "RzLabel4"}) {
+    for (const char* name : {"Label1", "Label2", "RzLabel2", "RzLabel3", "RzLabel4"}) {
         const auto* label = Widget<QLabel>(name);
         EXPECT_LE(TextWidth(label, label->text()), label->width()) << name;
         EXPECT_LE(label->fontMetrics().height(), label->height()) << name;
     }
-    const auto* table = Widget<QTableWidget>("lsvResult");
-    for (int column = 0; column < table->columnCount(); ++column) {
-        const QString caption = table->horizontalHeaderItem(column)->text();
-        EXPECT_LE(HeaderNeed(table->horizontalHeader(), caption), table->columnWidth(column))
-            << caption.toStdString();
-    }
+    ExpectCaptionsFitTheirColumns();
+}
+
+TEST_F(Form1LayoutTest, TheOptionalColumnsFitTheirCaptions) {
+    QTest::mouseClick(Widget<QCheckBox>("chxDiversity"), Qt::LeftButton);
+    QTest::mouseClick(Widget<QCheckBox>("chxFormulas"), Qt::LeftButton);
+    ChooseFolder(texts_);
+    Click("btnAnalyze");
+    ASSERT_EQ(Results()->columnCount(), 29);
+    ExpectCaptionsFitTheirColumns();
 }
 
 TEST_F(Form1LayoutTest, TheCountLineFitsBesideItsButtonsForAnyListSize) {
@@ -132,10 +149,9 @@ TEST_F(Form1LayoutTest, TheFileColumnShowsTheWholePathOnHover) {
     ChooseFolder(texts_);
     Click("btnAnalyze");
     ClickHeader(7);  // the paths follow their rows
-    const auto* table = Widget<QTableWidget>("lsvResult");
-    ASSERT_EQ(table->rowCount(), 3);
-    for (int row = 0; row < table->rowCount(); ++row) {
-        EXPECT_EQ(table->item(row, 0)->toolTip(), Path(table->item(row, 0)->text()));
+    ASSERT_EQ(Results()->rowCount(), 3);
+    for (int row = 0; row < Results()->rowCount(); ++row) {
+        EXPECT_EQ(Cell(row, 0, Qt::ToolTipRole), Path(Cell(row, 0)));
     }
 }
 

@@ -10,7 +10,7 @@ using Form1RunEndTest = FormFixture;
 
 // Pixels of the first row's three marked columns (blue, red and pink text)
 // whose colour stands out from the grey of disabled text.
-int ColouredPixels(QTableWidget* table) {
+int ColouredPixels(QTableView* table) {
     const QImage image = table->viewport()->grab().toImage();
     int coloured = 0;
     for (int column = 1; column <= 3; ++column) {
@@ -30,7 +30,7 @@ int ColouredPixels(QTableWidget* table) {
 TEST_F(Form1RunEndTest, TheWholeTableLooksDisabledDuringARun) {
     ChooseFolder(texts_);
     Click("btnAnalyze");
-    auto* table = Widget<QTableWidget>("lsvResult");
+    auto* table = Widget<QTableView>("lsvResult");
     ASSERT_GT(ColouredPixels(table), 0);  // enabled, the marked columns show their colours
 
     int duringRun = -1;
@@ -58,7 +58,7 @@ TEST_F(Form1RunEndTest, AFailedRunShowsItsOwnRecordsOnlyAndSaysHowFarItCame) {
     ASSERT_EQ(shown.size(), 2);
     EXPECT_TRUE(shown[1].contains(broken + "/only.txt")) << shown[1].toStdString();
     EXPECT_TRUE(shown[1].endsWith("\n0 text(s) were measured before it.")) << shown[1].toStdString();
-    EXPECT_EQ(Widget<QTableWidget>("lsvResult")->rowCount(), 0);
+    EXPECT_EQ(Results()->rowCount(), 0);
     EXPECT_FALSE(Widget<QPushButton>("btnSave")->isEnabled());
     Click("btnSave");
     EXPECT_TRUE(Dialogs::LastSaveRequest().isEmpty());

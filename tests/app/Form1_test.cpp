@@ -45,11 +45,11 @@ TEST_F(Form1Test, StartsWithItsCaptionTabsAndControlStates) {
     EXPECT_EQ(basis->itemText(39), "4000");
     EXPECT_EQ(basis->currentText(), "100");
 
-    const auto* table = Widget<QTableWidget>("lsvResult");
-    ASSERT_EQ(table->columnCount(), 15);
-    EXPECT_EQ(table->rowCount(), 0);
-    EXPECT_EQ(table->horizontalHeaderItem(0)->text(), "File");
-    EXPECT_EQ(table->horizontalHeaderItem(14)->text(), "Lemma STTR");
+    const auto* table = Widget<QTableView>("lsvResult");
+    ASSERT_EQ(Results()->columnCount(), 15);
+    EXPECT_EQ(Results()->rowCount(), 0);
+    EXPECT_EQ(Caption(0), "File");
+    EXPECT_EQ(Caption(14), "Lemma STTR");
     EXPECT_EQ(table->columnWidth(10), 150);
     Click("btnSave");  // an empty table has nothing to save
     EXPECT_TRUE(Dialogs::LastSaveRequest().isEmpty());
@@ -319,7 +319,7 @@ TEST_F(Form1Test, AnAnalysisFillsTheTableInFileNameOrder) {
     EXPECT_TRUE(Widget<QProgressBar>("ProgressBar1")->isHidden());
     EXPECT_EQ(Widget<QProgressBar>("ProgressBar1")->maximum(), 2);
     EXPECT_TRUE(OwnEnabled(Widget<QPushButton>("btnSave")));
-    EXPECT_TRUE(OwnEnabled(Widget<QTableWidget>("lsvResult")));
+    EXPECT_TRUE(OwnEnabled(Widget<QTableView>("lsvResult")));
     EXPECT_TRUE(Dialogs::TakeOpened().isEmpty());  // no lists asked for
 }
 
@@ -341,7 +341,7 @@ TEST_F(Form1Test, RowsAlternateTheirBackgroundByDisplayPosition) {
     ChooseFolder(texts_);
     Click("btnAnalyze");
     ClickHeader(7);
-    auto* table = Widget<QTableWidget>("lsvResult");
+    auto* table = Widget<QTableView>("lsvResult");
     const QImage image = table->viewport()->grab().toImage();
     const auto background = [&](int row) {
         const QRect cell = table->visualRect(table->model()->index(row, 5));
@@ -363,7 +363,8 @@ TEST_F(Form1Test, SavingWritesTheTableInDisplayOrder) {
     ASSERT_EQ(request.size(), 3);
     EXPECT_TRUE(request[0].endsWith("(by Word 2007  Basis=100).xls")) << request[0].toStdString();
     EXPECT_EQ(request[1], QCoreApplication::applicationDirPath());
-    EXPECT_EQ(request[2], "Microsoft Office Excel(*.xls)");
+    // The tab-separated table stays the first type offered, and the one chosen by default.
+    EXPECT_EQ(request[2], "Microsoft Office Excel(*.xls);;Excel workbook (*.xlsx);;CSV (*.csv)");
 
     QFile file(dir_.path() + "/results.xls");
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -19,7 +19,7 @@
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -118,14 +118,24 @@ protected:
                           List()->visualRect(Entry(row)).center());
     }
 
+    // The result table: its cells and captions as shown.
+    QAbstractItemModel* Results() const { return Widget<QTableView>("lsvResult")->model(); }
+    QString Cell(int row, int column, int role = Qt::DisplayRole) const {
+        return Results()->index(row, column).data(role).toString();
+    }
+    QString Caption(int column) const { return Results()->headerData(column, Qt::Horizontal).toString(); }
+    QStringList Captions() const {
+        QStringList captions;
+        for (int column = 0; column < Results()->columnCount(); ++column) captions << Caption(column);
+        return captions;
+    }
     QStringList Column(int column) const {
-        const auto* table = Widget<QTableWidget>("lsvResult");
         QStringList texts;
-        for (int row = 0; row < table->rowCount(); ++row) texts << table->item(row, column)->text();
+        for (int row = 0; row < Results()->rowCount(); ++row) texts << Cell(row, column);
         return texts;
     }
     void ClickHeader(int column) {
-        QHeaderView* header = Widget<QTableWidget>("lsvResult")->horizontalHeader();
+        QHeaderView* header = Widget<QTableView>("lsvResult")->horizontalHeader();
         const QPoint middle(
             header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
             header->height() / 2);

@@ -12,6 +12,9 @@
                                      "Results" as JSON.
   read_results.py provenance FILE    prints the basis, MATTR window, texts
                                      and format of a provenance object.
+  read_results.py rows FILE.csv      prints the rows of a CSV file as JSON.
+  read_results.py settings FILE.xlsx prints the sheet "Settings" as a JSON
+                                     object of setting and value.
 
 Prints each disagreement and exits 1 when there is one.
 """
@@ -150,8 +153,18 @@ def provenance(path):
     print(f"basis {p['basis']}, mattr_window {p['mattr_window']}, texts {p['texts']}, format {p['format']}")
 
 
+def rows(path):
+    print(json.dumps(read_csv(path), ensure_ascii=False))
+
+
+def settings(path):
+    sheet = openpyxl.load_workbook(path)["Settings"]
+    print(json.dumps(dict(sheet.iter_rows(min_row=2, values_only=True)), ensure_ascii=False))
+
+
 if __name__ == "__main__":
-    {"agree": agree, "cells": cells, "provenance": provenance}[sys.argv[1]](sys.argv[2])
+    modes = {"agree": agree, "cells": cells, "provenance": provenance, "rows": rows, "settings": settings}
+    modes[sys.argv[1]](sys.argv[2])
     for text in problems:
         print(text)
     sys.exit(1 if problems else 0)

@@ -65,3 +65,8 @@ std::vector<std::pair<std::string, std::string>> ProvenanceRows(const Provenance
     for (const Item& item : Items(provenance)) rows.emplace_back(item.label, SheetText(item.value));
     return rows;
 }
+
+std::filesystem::path ProvenancePathBeside(const std::filesystem::path& table) {
+    std::filesystem::path beside = table;
+    return beside.replace_extension(".provenance.json");
+}

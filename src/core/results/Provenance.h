@@ -2,6 +2,7 @@
 #pragma once
 
 #include <ctime>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
@@ -32,3 +33,7 @@ std::string ProvenanceJson(const Provenance& provenance);
 
 // The provenance as (setting, value) lines for a "Settings" sheet.
 std::vector<std::pair<std::string, std::string>> ProvenanceRows(const Provenance& provenance);
+
+// The provenance file that goes beside a table file: "results.csv" gives
+// "results.provenance.json" in the same folder.
+std::filesystem::path ProvenancePathBeside(const std::filesystem::path& table);

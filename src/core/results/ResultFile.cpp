@@ -2,6 +2,7 @@
 #include "results/ResultFile.h"
 
 #include "results/AtomicFile.h"
+#include "results/ResultSort.h"
 
 namespace {
 
@@ -36,15 +37,12 @@ void WriteResultFile(const std::filesystem::path& path, const std::vector<std::s
     WriteFileAtomically(path, ResultFileContent(captions, rows));
 }
 
-std::string WithXlsExtension(const std::string& name) {
-    if (name.size() >= 4) {
-        std::string tail = name.substr(name.size() - 4);
-        for (char& c : tail) {
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        }
-        if (tail == ".xls") return name;
+std::string WithExtension(const std::string& name, const std::string& extension) {
+    if (name.size() >= extension.size() &&
+        CompareKeys(std::string_view(name).substr(name.size() - extension.size()), extension) == 0) {
+        return name;
     }
-    return name + ".xls";
+    return name + extension;
 }
 
 std::string DefaultExportName(const std::string& timestamp, const std::string& wordVersion,

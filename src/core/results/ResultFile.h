@@ -16,8 +16,10 @@ void WriteResultFile(const std::filesystem::path& path, const std::vector<std::s
 std::string ResultFileContent(const std::vector<std::string>& captions,
                               const std::vector<std::vector<std::string>>& rows);
 
-// `name` with ".xls" appended unless it already ends in ".xls" in any case.
-std::string WithXlsExtension(const std::string& name);
+// `name` with `extension` (".xls") appended unless it already ends in it,
+// ASCII letters compared in any case.
+std::string WithExtension(const std::string& name, const std::string& extension);
+inline std::string WithXlsExtension(const std::string& name) { return WithExtension(name, ".xls"); }
 
 // The export's default file name: timestamp + "(by Word " + version +
 // "  Basis=" + basis + ").xls".

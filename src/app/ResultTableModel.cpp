@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: MIT
+#include "ResultTableModel.h"
+
+ResultTableModel::ResultTableModel(std::string decimalSeparator, QObject* parent)
+    : QAbstractTableModel(parent), table_(TTReadabilityArray{}), decimalSeparator_(std::move(decimalSeparator)) {}
+
+void ResultTableModel::Show(ResultTable table) {
+    beginResetModel();
+    table_ = std::move(table);
+    endResetModel();
+}
+
+void ResultTableModel::Sort(int column, int clicks) {
+    if (column < 0 || column >= table_.ColumnCount()) return;
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    table_.Sort(column, clicks);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+int ResultTableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : table_.RowCount();
+}
+
+int ResultTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : table_.ColumnCount();
+}
+
+QVariant ResultTableModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        return QString::fromStdString(table_.DisplayText(index.row(), index.column(), decimalSeparator_));
+    case Qt::TextAlignmentRole:
+        return static_cast<int>(ColumnAlignment(index.column()));
+    case Qt::ToolTipRole:  // the file column shows names only
+        if (index.column() == 0) return QString::fromStdString(table_.Record(index.row()).Path);
+        return {};
+    default:
+        return {};
+    }
+}
+
+QVariant ResultTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= table_.ColumnCount()) return {};
+    if (role == Qt::DisplayRole) return QString::fromUtf8(table_.Column(section).caption);
+    if (role == Qt::TextAlignmentRole) return static_cast<int>(ColumnAlignment(section));
+    return {};
+}
+
+Qt::ItemFlags ResultTableModel::flags(const QModelIndex& index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    return Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+}
+
+// Numbers stand right, names and labels left.
+Qt::Alignment ResultTableModel::ColumnAlignment(int column) const {
+    const bool number = table_.Column(column).kind == ColumnKind::Number;
+    return (number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+}
