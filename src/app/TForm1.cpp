@@ -21,7 +21,9 @@
 #include "Logo.h"
 #include "EventSlices.h"
 #include "OffThread.h"
+#include "ResultChartDialog.h"
 #include "ResultTableDelegate.h"
+#include "TextDetailDialog.h"
 #include "TextListModel.h"
 #include "WindowFont.h"
 #include "analysis/AnalysisRun.h"
@@ -191,6 +193,8 @@ void TForm1::ConnectHandlers() {
     connect(ui->lsvResult->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &TForm1::lsvResultColumnClick);
     connect(ui->btnSave, &QPushButton::clicked, this, &TForm1::btnSaveClick);
+    connect(ui->lsvResult, &QTableWidget::cellDoubleClicked, this, &TForm1::lsvResultDblClick);
+    connect(ui->btnChart, &QPushButton::clicked, this, &TForm1::btnChartClick);
     connect(ui->RzLabel2, &ClickLabel::clicked, this, &TForm1::RzLabel2Click);
 }
 
@@ -378,6 +382,7 @@ void TForm1::btnFilterClick() {
 
 void TForm1::btnAnalyzeClick() {
     const RunSettings settings = CurrentRunSettings();
+    runDecoding_ = settings.decoding;
     SortColumn = 0;
     SetRunning(true);
     RunOutcome outcome = RunInBackground(settings);
@@ -450,6 +455,7 @@ void TForm1::SetRunning(bool running) {
     ui->ProgressBar1->setVisible(running);
     ui->btnSave->setEnabled(!running && ui->lsvResult->rowCount() > 0);
     ui->lsvResult->setEnabled(ui->btnSave->isEnabled());
+    ui->btnChart->setEnabled(ui->btnSave->isEnabled());
 }
 
 // ---- The result table ----
@@ -557,3 +563,25 @@ std::vector<std::vector<std::string>> TForm1::TableCells() const {
     }
     return rows;
 }
+
+void TForm1::lsvResultDblClick(int row) {
+    if (row < 0 || row >= ui->lsvResult->rowCount()) return;
+    ShowTextDetail(this, RowRecord({ui->lsvResult->item(row, 0)}), runDecoding_, DecimalSeparator());
+}
+
+void TForm1::btnChartClick() {
+    if (ui->lsvResult->rowCount() == 0) return;
+    auto* chart = new ResultChartDialog(this, ShownRecords(), ShownColumns());
+    chart->setAttribute(Qt::WA_DeleteOnClose);
+    chart->show();
+}
+
+TTReadabilityArray TForm1::ShownRecords() const {
+    TTReadabilityArray records;
+    for (int row = 0; row < ui->lsvResult->rowCount(); ++row) {
+        records.push_back(RowRecord({ui->lsvResult->item(row, 0)}));
+    }
+    return records;
+}
+
+std::vector<const TableColumn*> TForm1::ShownColumns() const { return VisibleColumns(kMeasureColumns); }

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "analysis/AnalysisRun.h"
+#include "documents/TextDecoding.h"
 #include "results/Readability.h"
+#include "results/TableColumns.h"
 #include "selection/TextList.h"
 
 namespace Ui {
@@ -91,6 +93,12 @@ private:
     int lsvResultCompare(const TableRow& first, const TableRow& second) const;
     void SortRows();
     void btnSaveClick();
+    // The detail view of the text on `row`, and the chart of the shown rows.
+    void lsvResultDblClick(int row);
+    void btnChartClick();
+    // The records of the shown rows, in display order, and the shown columns.
+    TTReadabilityArray ShownRecords() const;
+    std::vector<const TableColumn*> ShownColumns() const;
     // The captions and the cell texts of the table, rows in display order.
     std::vector<std::string> TableCaptions() const;
     std::vector<std::vector<std::string>> TableCells() const;
@@ -109,6 +117,7 @@ private:
     AnalysisThread* run_ = nullptr;  // the run in progress
     std::function<std::unique_ptr<StatisticsSession>()> makeStatisticsSession_;
     int runThreads_ = 0;
+    TextDecoding runDecoding_;  // how the last run read its texts
     bool adding_ = false;  // texts of a folder are coming into the list
     bool closeRequested_ = false;
 };
