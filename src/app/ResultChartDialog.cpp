@@ -149,9 +149,11 @@ void ResultChartDialog::ShowBars(const TableColumn& column) {
     const std::vector<ChartBar> bars = BarData(records_, column);
     auto* set = new QBarSet(Caption(column));
     QStringList labels;
-    for (const ChartBar& bar : bars) {
-        *set << bar.value;
-        labels << QString::fromStdString(bar.label);
+    // Horizontal bars stack upwards: the last row goes in first, so that the
+    // table's first row stands on top.
+    for (auto bar = bars.rbegin(); bar != bars.rend(); ++bar) {
+        *set << bar->value;
+        labels << QString::fromStdString(bar->label);
     }
     auto* series = new QHorizontalBarSeries;
     series->append(set);
@@ -159,12 +161,12 @@ void ResultChartDialog::ShowBars(const TableColumn& column) {
     chart->addSeries(series);
     auto* texts = new QBarCategoryAxis;
     texts->append(labels);
-    texts->setReverse(true);  // the table's first row on top
     chart->addAxis(texts, Qt::AlignLeft);
     series->attachAxis(texts);
     QValueAxis* values = ValueAxis(column);
     chart->addAxis(values, Qt::AlignBottom);
     series->attachAxis(values);
+    values->applyNiceNumbers();
     chart->setTitle(Caption(column) + QStringLiteral(" by text"));
     chart->legend()->hide();
     chvResults->setChart(chart);  // the view owns the chart and deletes the one before

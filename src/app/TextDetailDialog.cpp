@@ -109,7 +109,8 @@ void TextDetailDialog::BuildControls(const TReadability& record) {
     QPushButton* save = Button("btnDetailSaveHtml", QStringLiteral("Save as HTML"));
     QPushButton* close = Button("btnDetailClose", QStringLiteral("Close"));
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(changed, 1);
+    bottom->addWidget(changed);
+    bottom->addStretch(1);
     bottom->addWidget(save);
     bottom->addWidget(close);
 

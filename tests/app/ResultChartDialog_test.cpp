@@ -8,6 +8,7 @@
 #include <QHorizontalBarSeries>
 #include <QScatterSeries>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <cmath>
 
 #include "FormFixture.h"
@@ -77,10 +78,14 @@ TEST_F(ResultChartTest, BarsOfEveryMeasureHoldTheTablesValuesInItsRowOrder) {
         const QBarSet* set = bars->barSets()[0];
         const QStringList cells = Column(ColumnOf(caption));
         ASSERT_EQ(set->count(), cells.size()) << caption.toStdString();
-        for (int row = 0; row < cells.size(); ++row) ExpectShownAs(set->at(row), cells[row], caption);
+        // The bars stack upwards: the table's first row is the last bar, on top.
+        const int last = static_cast<int>(cells.size()) - 1;
+        for (int row = 0; row <= last; ++row) ExpectShownAs(set->at(last - row), cells[row], caption);
         auto* names = qobject_cast<QBarCategoryAxis*>(bars->attachedAxes().value(0));
         ASSERT_NE(names, nullptr);
-        EXPECT_EQ(names->categories(), Column(0));
+        QStringList topDown = names->categories();
+        std::reverse(topDown.begin(), topDown.end());
+        EXPECT_EQ(topDown, Column(0));
     }
 }
 
