@@ -21,9 +21,11 @@
 #include "Logo.h"
 #include "EventSlices.h"
 #include "OffThread.h"
+#include "ResultChartDialog.h"
 #include "ResultExport.h"
 #include "ResultTableDelegate.h"
 #include "ResultTableModel.h"
+#include "TextDetailDialog.h"
 #include "TextListModel.h"
 #include "Version.h"
 #include "WindowFont.h"
@@ -175,6 +177,9 @@ void TForm1::ConnectHandlers() {
             &TForm1::lsvResultColumnClick);
     connect(ui->btnSave, &QPushButton::clicked, this, &TForm1::btnSaveClick);
     connect(ui->chxDiversity, &QCheckBox::toggled, ui->spnMattrWindow, &QWidget::setEnabled);
+    connect(ui->lsvResult, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& index) { lsvResultDblClick(index.row()); });
+    connect(ui->btnChart, &QPushButton::clicked, this, &TForm1::btnChartClick);
     connect(ui->RzLabel2, &ClickLabel::clicked, this, &TForm1::RzLabel2Click);
 }
 
@@ -364,6 +369,7 @@ void TForm1::btnAnalyzeClick() {
     const RunSettings settings = CurrentRunSettings();
     runGroups_ = ChosenColumnGroups();
     runProvenance_ = RunProvenance(settings);
+    runDecoding_ = settings.decoding;
     SortColumn = 0;
     SetRunning(true);
     RunOutcome outcome = RunInBackground(settings);
@@ -443,6 +449,7 @@ void TForm1::SetRunning(bool running) {
     ui->ProgressBar1->setVisible(running);
     ui->btnSave->setEnabled(!running && resultModel_->rowCount() > 0);
     ui->lsvResult->setEnabled(ui->btnSave->isEnabled());
+    ui->btnChart->setEnabled(ui->btnSave->isEnabled());
 }
 
 // ---- The result table ----
@@ -503,4 +510,31 @@ void TForm1::btnSaveClick() {
     } catch (const std::exception& error) {
         Dialogs::Error(this, Q(error.what()));
     }
+}
+
+void TForm1::lsvResultDblClick(int row) {
+    const ResultTable& table = resultModel_->Table();
+    if (row < 0 || row >= table.RowCount()) return;
+    ShowTextDetail(this, table.Record(row), runDecoding_, DecimalSeparator());
+}
+
+void TForm1::btnChartClick() {
+    if (resultModel_->Table().RowCount() == 0) return;
+    auto* chart = new ResultChartDialog(this, ShownRecords(), ShownColumns());
+    chart->setAttribute(Qt::WA_DeleteOnClose);
+    chart->show();
+}
+
+TTReadabilityArray TForm1::ShownRecords() const {
+    const ResultTable& table = resultModel_->Table();
+    TTReadabilityArray records;
+    for (int row = 0; row < table.RowCount(); ++row) records.push_back(table.Record(row));
+    return records;
+}
+
+std::vector<const TableColumn*> TForm1::ShownColumns() const {
+    const ResultTable& table = resultModel_->Table();
+    std::vector<const TableColumn*> columns;
+    for (int column = 0; column < table.ColumnCount(); ++column) columns.push_back(&table.Column(column));
+    return columns;
 }

@@ -10,7 +10,9 @@
 
 #include "analysis/AnalysisRun.h"
 #include "results/Provenance.h"
+#include "documents/TextDecoding.h"
 #include "results/Readability.h"
+#include "results/TableColumns.h"
 #include "selection/TextList.h"
 
 namespace Ui {
@@ -92,6 +94,12 @@ private:
     void FillResultTable();
     void lsvResultColumnClick(int column);
     void btnSaveClick();
+    // The detail view of the text on `row`, and the chart of the shown rows.
+    void lsvResultDblClick(int row);
+    void btnChartClick();
+    // The records of the shown rows, in display order, and the shown columns.
+    TTReadabilityArray ShownRecords() const;
+    std::vector<const TableColumn*> ShownColumns() const;
 
     std::unique_ptr<Ui::TForm1> ui;
     TextList FileList;
@@ -110,6 +118,7 @@ private:
     AnalysisThread* run_ = nullptr;  // the run in progress
     std::function<std::unique_ptr<StatisticsSession>()> makeStatisticsSession_;
     int runThreads_ = 0;
+    TextDecoding runDecoding_;  // how the last run read its texts
     bool adding_ = false;  // texts of a folder are coming into the list
     bool closeRequested_ = false;
 };

@@ -102,6 +102,7 @@ TEST_F(Form1Test, ControlsKeepTheirAnchoredEdgesWhenTheWindowGrows) {
         {"tabAnalyse", "lsvResult", QRect(0, 0, 200, 150)},
         {"tabAnalyse", "ProgressBar1", QRect(0, 150, 200, 0)},
         {"tabAnalyse", "btnSave", QRect(200, 150, 0, 0)},
+        {"tabAnalyse", "btnChart", QRect(200, 150, 0, 0)},
         {"tabAbout", "RzLabel1", QRect(0, 0, 200, 0)},
         {"tabAbout", "memoInfo", QRect(0, 0, 0, 0)},
         {"tabAbout", "RzLabel4", QRect(0, 150, 0, 0)},

@@ -1,0 +1,224 @@
+// SPDX-License-Identifier: MIT
+#include "ResultChartDialog.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSet>
+#include <QBuffer>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHorizontalBarSeries>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScatterSeries>
+#include <QSvgGenerator>
+#include <QToolTip>
+#include <QValueAxis>
+#include <QVBoxLayout>
+
+#include "Dialogs.h"
+#include "SaveAs.h"
+
+namespace {
+
+QString Caption(const TableColumn& column) { return QString::fromUtf8(column.caption); }
+
+// The measure a chart shows first, and what a scatter sets it against.
+const char* const kDefaultMeasure = "Grade Level";
+const char* const kDefaultAgainst[] = {"Word MTLD", "Word TTR"};
+
+QComboBox* Combo(const char* name) {
+    auto* box = new QComboBox;
+    box->setObjectName(QString::fromLatin1(name));
+    box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    return box;
+}
+
+QLabel* LabelFor(QWidget* buddy, const QString& text) {
+    auto* label = new QLabel(text);
+    label->setBuddy(buddy);
+    return label;
+}
+
+QPushButton* Button(const char* name, const QString& caption) {
+    auto* button = new QPushButton(caption);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(false);
+    return button;
+}
+
+void SelectCaption(QComboBox* box, const char* caption) {
+    const int index = box->findText(QString::fromUtf8(caption));
+    if (index >= 0) box->setCurrentIndex(index);
+}
+
+QValueAxis* ValueAxis(const TableColumn& column) {
+    auto* axis = new QValueAxis;
+    axis->setTitleText(Caption(column));
+    axis->setLabelFormat(column.decimals == 0 ? QStringLiteral("%.0f") : QStringLiteral("%.2f"));
+    return axis;
+}
+
+}  // namespace
+
+ResultChartDialog::ResultChartDialog(QWidget* parent, TTReadabilityArray records,
+                                     const std::vector<const TableColumn*>& shown)
+    : QDialog(parent), records_(std::move(records)), columns_(ChartColumns(shown)) {
+    setObjectName(QStringLiteral("ResultChartDialog"));
+    setWindowTitle(QStringLiteral("Chart - ") + Dialogs::ApplicationTitle());
+    BuildControls();
+    SelectDefaults();
+    Redraw();
+    resize(900, 600);
+}
+
+void ResultChartDialog::BuildControls() {
+    cbxChartKind = Combo("cbxChartKind");
+    cbxChartKind->addItems({QStringLiteral("Bars by text"), QStringLiteral("Scatter")});
+    cbxChartY = Combo("cbxChartY");
+    cbxChartX = Combo("cbxChartX");
+    for (const TableColumn* column : columns_) {
+        cbxChartY->addItem(Caption(*column));
+        cbxChartX->addItem(Caption(*column));
+    }
+    lblChartY = LabelFor(cbxChartY, QStringLiteral("Measure:"));
+    auto* choices = new QHBoxLayout;
+    choices->addWidget(LabelFor(cbxChartKind, QStringLiteral("Chart:")));
+    choices->addWidget(cbxChartKind);
+    choices->addSpacing(12);
+    choices->addWidget(lblChartY);
+    choices->addWidget(cbxChartY);
+    choices->addSpacing(12);
+    choices->addWidget(LabelFor(cbxChartX, QStringLiteral("Horizontal:")));
+    choices->addWidget(cbxChartX);
+    choices->addStretch(1);
+
+    chvResults = new QChartView;
+    chvResults->setObjectName(QStringLiteral("chvResults"));
+    chvResults->setRenderHint(QPainter::Antialiasing);
+
+    QPushButton* save = Button("btnChartSave", QStringLiteral("Save..."));
+    QPushButton* close = Button("btnChartClose", QStringLiteral("Close"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(save);
+    buttons->addWidget(close);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(choices);
+    layout->addWidget(chvResults, 1);
+    layout->addLayout(buttons);
+
+    for (QComboBox* box : {cbxChartKind, cbxChartY, cbxChartX}) {
+        connect(box, &QComboBox::currentIndexChanged, this, &ResultChartDialog::Redraw);
+    }
+    connect(save, &QPushButton::clicked, this, &ResultChartDialog::btnChartSaveClick);
+    connect(close, &QPushButton::clicked, this, &QDialog::close);
+}
+
+void ResultChartDialog::SelectDefaults() {
+    SelectCaption(cbxChartY, kDefaultMeasure);
+    for (const char* against : kDefaultAgainst) {
+        if (cbxChartX->findText(QString::fromUtf8(against)) >= 0) {
+            SelectCaption(cbxChartX, against);
+            break;
+        }
+    }
+}
+
+const TableColumn& ResultChartDialog::Chosen(const QComboBox* box) const {
+    return *columns_[static_cast<std::size_t>(box->currentIndex())];
+}
+
+void ResultChartDialog::Redraw() {
+    const bool scatter = cbxChartKind->currentIndex() == 1;
+    cbxChartX->setEnabled(scatter);
+    lblChartY->setText(scatter ? QStringLiteral("Vertical:") : QStringLiteral("Measure:"));
+    if (cbxChartY->currentIndex() < 0 || cbxChartX->currentIndex() < 0) return;
+    if (scatter) {
+        ShowScatter(Chosen(cbxChartX), Chosen(cbxChartY));
+    } else {
+        ShowBars(Chosen(cbxChartY));
+    }
+}
+
+void ResultChartDialog::ShowBars(const TableColumn& column) {
+    points_.clear();
+    const std::vector<ChartBar> bars = BarData(records_, column);
+    auto* set = new QBarSet(Caption(column));
+    QStringList labels;
+    // Horizontal bars stack upwards: the last row goes in first, so that the
+    // table's first row stands on top.
+    for (auto bar = bars.rbegin(); bar != bars.rend(); ++bar) {
+        *set << bar->value;
+        labels << QString::fromStdString(bar->label);
+    }
+    auto* series = new QHorizontalBarSeries;
+    series->append(set);
+    auto* chart = new QChart;
+    chart->addSeries(series);
+    auto* texts = new QBarCategoryAxis;
+    texts->append(labels);
+    chart->addAxis(texts, Qt::AlignLeft);
+    series->attachAxis(texts);
+    QValueAxis* values = ValueAxis(column);
+    chart->addAxis(values, Qt::AlignBottom);
+    series->attachAxis(values);
+    values->applyNiceNumbers();
+    chart->setTitle(Caption(column) + QStringLiteral(" by text"));
+    chart->legend()->hide();
+    chvResults->setChart(chart);  // the view owns the chart and deletes the one before
+}
+
+void ResultChartDialog::ShowScatter(const TableColumn& x, const TableColumn& y) {
+    points_ = ScatterData(records_, x, y);
+    auto* series = new QScatterSeries;
+    series->setName(Caption(y) + QStringLiteral(" against ") + Caption(x));
+    series->setMarkerSize(9);
+    for (const ChartPoint& point : points_) series->append(point.x, point.y);
+    connect(series, &QScatterSeries::hovered, this, [this](const QPointF& at, bool entered) {
+        if (!entered) return QToolTip::hideText();
+        for (const ChartPoint& point : points_) {
+            if (point.x == at.x() && point.y == at.y()) {
+                QToolTip::showText(QCursor::pos(), QString::fromStdString(point.label), chvResults);
+                return;
+            }
+        }
+    });
+    auto* chart = new QChart;
+    chart->addSeries(series);
+    QValueAxis* xAxis = ValueAxis(x);
+    QValueAxis* yAxis = ValueAxis(y);
+    chart->addAxis(xAxis, Qt::AlignBottom);
+    chart->addAxis(yAxis, Qt::AlignLeft);
+    series->attachAxis(xAxis);
+    series->attachAxis(yAxis);
+    for (QValueAxis* axis : {xAxis, yAxis}) axis->applyNiceNumbers();
+    chart->setTitle(series->name());
+    chart->legend()->hide();
+    chvResults->setChart(chart);
+}
+
+void ResultChartDialog::btnChartSaveClick() {
+    const QString path = AskSavePath(this, QStringLiteral("chart.png"),
+                                     QStringLiteral("PNG image (*.png);;SVG image (*.svg)"),
+                                     {QStringLiteral(".png"), QStringLiteral(".svg")});
+    if (path.isEmpty()) return;
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    if (path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&buffer);
+        svg.setSize(chvResults->size());
+        svg.setViewBox(chvResults->rect());
+        svg.setTitle(chvResults->chart()->title());
+        QPainter painter(&svg);
+        chvResults->render(&painter);
+    } else {
+        chvResults->grab().save(&buffer, "PNG");
+    }
+    const QByteArray& bytes = buffer.data();
+    WriteOrShowError(this, path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}

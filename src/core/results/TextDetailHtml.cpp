@@ -1,0 +1,222 @@
+// SPDX-License-Identifier: MIT
+#include "results/TextDetailHtml.h"
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "readability/ReadabilityFormulas.h"
+#include "results/ResultFormat.h"
+
+namespace {
+
+constexpr int kDecimals = 2;
+
+void AppendEscaped(std::string& out, char c) {
+    switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\'': out += "&#39;"; break;
+        default: {
+            const auto byte = static_cast<unsigned char>(c);
+            out.push_back((byte < 0x20 && c != '\t') || byte == 0x7F ? ' ' : c);
+        }
+    }
+}
+
+// Text between marks: escaped, each line break (CR LF, CR or LF) as <br>.
+void AppendPlain(std::string& out, std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            out += "<br>\n";
+        } else {
+            AppendEscaped(out, c);
+        }
+    }
+}
+
+bool IsLong(const SentenceCounted& sentence, std::int64_t longSentenceWords) {
+    return sentence.counts.words > longSentenceWords;
+}
+bool IsPassive(const SentenceCounted& sentence) { return sentence.counts.passiveSentences > 0; }
+bool IsPolysyllabic(const MarkedWord& word) { return word.syllables >= 3; }
+
+// The marks' spans, opened in order and closed in reverse.
+class Spans {
+public:
+    explicit Spans(std::string& out) : out_(out) {}
+    void Open(bool wanted, const char* name) {
+        if (!wanted) return;
+        out_.append("<span class=\"").append(name).append("\">");
+        ++open_;
+    }
+    void CloseAll() {
+        for (; open_ > 0; --open_) out_ += "</span>";
+    }
+
+private:
+    std::string& out_;
+    int open_ = 0;
+};
+
+void AppendWord(std::string& out, std::string_view text, const MarkedWord& word) {
+    Spans spans(out);
+    spans.Open(IsPolysyllabic(word), "poly");
+    spans.Open(word.unfamiliar, "unfamiliar");
+    AppendPlain(out, text.substr(word.offset, word.length));
+    spans.CloseAll();
+}
+
+std::string Number(std::int64_t value) { return std::to_string(value); }
+
+std::string Decimal(std::optional<double> value, const std::string& separator) {
+    return value ? FormatFixed(*value, kDecimals, separator) : "n/a";
+}
+
+void AppendRow(std::string& out, std::string_view name, const std::string& value) {
+    out += "<tr><th>";
+    AppendPlain(out, name);
+    out += "</th><td>";
+    AppendPlain(out, value);
+    out += "</td></tr>\n";
+}
+
+void AppendLegendRow(std::string& out, const char* mark, const char* sample, const std::string& meaning) {
+    out.append("<tr><td><span class=\"").append(mark).append("\">").append(sample);
+    out.append("</span></td><td>").append(meaning).append("</td></tr>\n");
+}
+
+}  // namespace
+
+std::string EscapeHtml(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) AppendEscaped(out, c);
+    return out;
+}
+
+std::string MarkedTextHtml(std::string_view text, const MarkedText& marks, std::int64_t longSentenceWords) {
+    std::string out;
+    out.reserve(text.size() * 3 / 2);
+    std::size_t done = 0;  // text up to here is written
+    std::size_t w = 0;     // the next word to mark
+    for (const SentenceCounted& sentence : marks.sentences) {
+        const auto begin = static_cast<std::size_t>(sentence.text.data() - text.data());
+        const std::size_t end = begin + sentence.text.size();
+        AppendPlain(out, text.substr(done, begin - done));
+        Spans spans(out);
+        spans.Open(IsLong(sentence, longSentenceWords), "long");
+        spans.Open(IsPassive(sentence), "passive");
+        done = begin;
+        for (; w < marks.words.size() && marks.words[w].offset < end; ++w) {
+            const MarkedWord& word = marks.words[w];
+            if (word.offset < done) continue;  // outside every sentence: written plain
+            AppendPlain(out, text.substr(done, word.offset - done));
+            AppendWord(out, text, word);
+            done = word.offset + word.length;
+        }
+        AppendPlain(out, text.substr(done, end - done));
+        spans.CloseAll();
+        done = end;
+    }
+    AppendPlain(out, text.substr(done));
+    return out;
+}
+
+std::string DetailLegendHtml(const MarkedText& marks, std::int64_t longSentenceWords) {
+    std::int64_t longSentences = 0, passive = 0, poly = 0, unfamiliar = 0;
+    for (const SentenceCounted& sentence : marks.sentences) {
+        longSentences += IsLong(sentence, longSentenceWords) ? 1 : 0;
+        passive += IsPassive(sentence) ? 1 : 0;
+    }
+    for (const MarkedWord& word : marks.words) {
+        poly += IsPolysyllabic(word) ? 1 : 0;
+        unfamiliar += word.unfamiliar ? 1 : 0;
+    }
+    const std::string ofSentences = " of " + Number(marks.totals.sentences) + " sentences";
+    const std::string ofWords = " of " + Number(marks.totals.words) + " words";
+    std::string out = "<table class=\"legend\">\n";
+    AppendLegendRow(out, "long", "Long sentence",
+                    "more than " + Number(longSentenceWords) + " words: " + Number(longSentences) + ofSentences);
+    AppendLegendRow(out, "passive", "Passive sentence", Number(passive) + ofSentences);
+    AppendLegendRow(out, "poly", "Polysyllabic word",
+                    "three or more syllables: " + Number(poly) + ofWords);
+    AppendLegendRow(out, "unfamiliar", "Unfamiliar word",
+                    "not familiar to Dale-Chall, proper names aside: " + Number(unfamiliar) + ofWords);
+    out += "</table>\n";
+    return out;
+}
+
+std::string DetailCountsHtml(const ReadabilityCounts& counts, const std::string& decimalSeparator) {
+    const ReadabilityFormulas formulas = ComputeFormulas(counts);
+    const auto decimal = [&decimalSeparator](std::optional<double> value) {
+        return Decimal(value, decimalSeparator);
+    };
+    const bool measured = counts.words > 0 && counts.sentences > 0;
+    const auto statistic = [&](int number) {
+        return decimal(measured ? std::optional<double>(ReadabilityStatistic(counts, number)) : std::nullopt);
+    };
+    std::string out = "<table class=\"counts\">\n<tr><th colspan=\"2\" class=\"section\">Counts</th></tr>\n";
+    const std::pair<const char*, std::int64_t> rows[] = {
+        {"Words", counts.words},
+        {"Characters (letters and digits)", counts.characters},
+        {"Sentences", counts.sentences},
+        {"Paragraphs", counts.paragraphs},
+        {"Syllables", counts.syllables},
+        {"Polysyllables (3+ syllables)", counts.polysyllables},
+        {"Complex words (Gunning Fog)", counts.complexWords},
+        {"Unfamiliar words (Dale-Chall)", counts.unfamiliarWords},
+        {"Passive sentences", counts.passiveSentences},
+    };
+    for (const auto& [name, value] : rows) AppendRow(out, name, Number(value));
+    out += "<tr><th colspan=\"2\" class=\"section\">Formulas</th></tr>\n";
+    AppendRow(out, "Flesch Reading Ease", statistic(9));
+    AppendRow(out, "Flesch-Kincaid Grade Level", statistic(10));
+    AppendRow(out, "SMOG", decimal(formulas.smog));
+    AppendRow(out, "Coleman-Liau", decimal(formulas.colemanLiau));
+    AppendRow(out, "Automated Readability Index", decimal(formulas.ari));
+    AppendRow(out, "Gunning Fog", decimal(formulas.gunningFog));
+    AppendRow(out, "Dale-Chall", decimal(formulas.daleChall));
+    AppendRow(out, "Dale-Chall grade", formulas.daleChallGrade.empty() ? "n/a" : formulas.daleChallGrade);
+    out += "</table>\n";
+    for (const std::string& warning : FormulaWarningTexts(formulas.warnings)) {
+        out += "<p class=\"warning\">Warning, ";
+        AppendPlain(out, warning);
+        out += ".</p>\n";
+    }
+    return out;
+}
+
+std::string DetailStyleSheet() {
+    return ".long { background-color: #fff0a0; }\n"
+           ".passive { text-decoration: underline; color: #1a4f99; }\n"
+           ".poly { font-weight: bold; }\n"
+           ".unfamiliar { font-style: italic; color: #b3261e; }\n"
+           "table.legend td { padding: 1px 8px 1px 0; }\n"
+           "table.counts th { text-align: left; font-weight: normal; padding: 1px 12px 1px 0; }\n"
+           "table.counts td { text-align: right; }\n"
+           "table.counts th.section { font-weight: bold; padding-top: 8px; }\n"
+           ".warning { color: #8a5a00; }\n";
+}
+
+std::string TextDetailHtmlDocument(const DetailPage& page) {
+    const std::string title = EscapeHtml(page.title);
+    std::string out = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>";
+    out += title + "</title>\n<style>\n";
+    out += "body { font-family: sans-serif; margin: 1.5em; }\n"
+           ".page { display: flex; gap: 2.5em; align-items: flex-start; }\n"
+           ".text { flex: 1; max-width: 48em; line-height: 1.6; }\n";
+    out += DetailStyleSheet();
+    out += "</style>\n</head>\n<body>\n<h1>" + title + "</h1>\n";
+    out += DetailLegendHtml(*page.marks, page.longSentenceWords);
+    out += "<div class=\"page\">\n<div class=\"text\">\n";
+    out += MarkedTextHtml(page.text, *page.marks, page.longSentenceWords);
+    out += "\n</div>\n<div class=\"counts\">\n";
+    out += DetailCountsHtml(page.marks->totals, page.decimalSeparator);
+    out += "</div>\n</div>\n</body>\n</html>\n";
+    return out;
+}

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "readability/MarkedText.h"
+
+// The default of "long": sentences of more words than this are marked.
+inline constexpr std::int64_t kDefaultLongSentenceWords = 25;
+
+// `text` with & < > " ' as entities and every other control character but
+// tab as a blank, so that it is always safe as HTML text or attribute value.
+std::string EscapeHtml(std::string_view text);
+
+// The measured `text` as HTML: sentences of more than `longSentenceWords`
+// words in <span class="long">, passive sentences in <span class="passive">,
+// words of three or more syllables in <span class="poly">, unfamiliar words
+// in <span class="unfamiliar"> (nested where several apply), line breaks as
+// <br>. `marks` must come from MarkText on this very text.
+std::string MarkedTextHtml(std::string_view text, const MarkedText& marks, std::int64_t longSentenceWords);
+
+// A legend of the four marks, each with how often it occurs in `marks`.
+std::string DetailLegendHtml(const MarkedText& marks, std::int64_t longSentenceWords);
+
+// A table of the counts and of the readability formulas computed from them,
+// numbers with two decimals and `decimalSeparator`, and the formulas' warnings.
+std::string DetailCountsHtml(const ReadabilityCounts& counts, const std::string& decimalSeparator);
+
+// The style sheet of the marks, the legend and the counts.
+std::string DetailStyleSheet();
+
+// The whole page: the title, the legend, the marked text and the counts beside it.
+struct DetailPage {
+    std::string title;  // the text's file name
+    std::string_view text;
+    const MarkedText* marks = nullptr;
+    std::int64_t longSentenceWords = kDefaultLongSentenceWords;
+    std::string decimalSeparator = ".";
+};
+std::string TextDetailHtmlDocument(const DetailPage& page);

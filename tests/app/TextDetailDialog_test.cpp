@@ -1,0 +1,147 @@
+// SPDX-License-Identifier: MIT
+// The detail view of a result row: opened by a double click without changing
+// the table, its marks and counts, the long-sentence threshold, saving as
+// HTML, and texts that changed or went missing since the run.
+#include <QDialog>
+#include <QSpinBox>
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include "FormFixture.h"
+
+namespace {
+
+// "Elizabeth" is polysyllabic, "Quixotic" unfamiliar; the first sentence is
+// passive and, at six words, long once the threshold is under six.
+const QByteArray kMarked = "The letter was written by Elizabeth.\nQuixotic cats sleep.\n";
+
+class TextDetailTest : public FormFixture {
+protected:
+    void AnalyseAll() {
+        WriteText("d.txt", kMarked);
+        ChooseFolder(texts_);
+        Click("btnAnalyze");
+        Dialogs::TakeShown();
+    }
+    int RowOf(const QString& name) const { return static_cast<int>(Column(0).indexOf(name)); }
+    void DoubleClickRow(int row) {
+        auto* table = Widget<QTableView>("lsvResult");
+        const QRect cell = table->visualRect(table->model()->index(row, 3));
+        // As a user's double click comes: press and release, then the second
+        // press as a double click, and its release.
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseRelease(table->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+    QDialog* Detail() const { return form_->findChild<QDialog*>(QStringLiteral("TextDetailDialog")); }
+    template <typename T>
+    T* InDetail(const char* name) const {
+        return Find<T>(Detail(), name);
+    }
+    // The format of the text view at the first occurrence of `word`.
+    QTextCharFormat FormatAt(const QString& word) const {
+        QTextDocument* document = InDetail<QTextBrowser>("txtDetailText")->document();
+        QTextCursor at = document->find(word);
+        EXPECT_FALSE(at.isNull()) << word.toStdString();
+        return at.charFormat();
+    }
+};
+
+TEST_F(TextDetailTest, ADoubleClickOpensTheTextMarkedAndLeavesTheTableAsItWas) {
+    AnalyseAll();
+    const QStringList names = Column(0);
+    const int row = RowOf("d.txt");
+    ASSERT_GE(row, 0);
+    DoubleClickRow(row);
+    ASSERT_NE(Detail(), nullptr);
+    EXPECT_EQ(Column(0), names);  // no sort
+    const auto selected = Widget<QTableView>("lsvResult")->selectionModel()->selectedRows();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected[0].row(), row);
+
+    EXPECT_EQ(InDetail<QTextBrowser>("txtDetailText")->toPlainText(),
+              "The letter was written by Elizabeth.\nQuixotic cats sleep.\n");
+    EXPECT_EQ(InDetail<QSpinBox>("spnLongSentence")->value(), 25);
+    EXPECT_EQ(FormatAt("Elizabeth").fontWeight(), QFont::Bold);
+    EXPECT_TRUE(FormatAt("Quixotic").fontItalic());
+    EXPECT_FALSE(FormatAt("cats").fontItalic());
+    EXPECT_TRUE(FormatAt("letter").fontUnderline());  // passive
+    EXPECT_FALSE(FormatAt("sleep").fontUnderline());
+    EXPECT_FALSE(FormatAt("letter").hasProperty(QTextFormat::BackgroundBrush));  // not long at 25
+
+    const QString counts = InDetail<QTextBrowser>("txtDetailCounts")->toPlainText();
+    for (const char* line : {"Words\n9", "Sentences\n2", "Passive sentences\n1", "Dale-Chall grade"}) {
+        EXPECT_TRUE(counts.contains(QString::fromLatin1(line))) << line << "\n" << counts.toStdString();
+    }
+    EXPECT_TRUE(InDetail<QLabel>("lblDetailChanged")->isHidden());
+    EXPECT_TRUE(Dialogs::TakeShown().isEmpty());
+}
+
+TEST_F(TextDetailTest, TheThresholdDecidesWhichSentencesAreLong) {
+    AnalyseAll();
+    DoubleClickRow(RowOf("d.txt"));
+    ASSERT_NE(Detail(), nullptr);
+    auto* threshold = InDetail<QSpinBox>("spnLongSentence");
+    const struct {
+        int words;
+        bool firstLong, secondLong;
+        const char* legend;
+    } cases[] = {{6, false, false, "more than 6 words: 0 of 2"},
+                 {5, true, false, "more than 5 words: 1 of 2"},
+                 {2, true, true, "more than 2 words: 2 of 2"}};
+    for (const auto& c : cases) {
+        threshold->setValue(c.words);
+        EXPECT_EQ(FormatAt("letter").hasProperty(QTextFormat::BackgroundBrush), c.firstLong) << c.words;
+        EXPECT_EQ(FormatAt("cats").hasProperty(QTextFormat::BackgroundBrush), c.secondLong) << c.words;
+        EXPECT_TRUE(InDetail<QLabel>("lblDetailLegend")->text().contains(QString::fromLatin1(c.legend)))
+            << c.words;
+    }
+}
+
+TEST_F(TextDetailTest, SaveAsHtmlWritesThePageOrNamesTheFileItCannotWrite) {
+    AnalyseAll();
+    DoubleClickRow(RowOf("d.txt"));
+    ASSERT_NE(Detail(), nullptr);
+    InDetail<QSpinBox>("spnLongSentence")->setValue(4);
+    const QString saved = dir_.path() + "/detail";  // the extension is added
+    const QString missing = dir_.path() + "/no such folder/detail.html";
+    Dialogs::QueueSaveName(saved);
+    Dialogs::QueueSaveName(missing);
+    QTest::mouseClick(InDetail<QPushButton>("btnDetailSaveHtml"), Qt::LeftButton);
+    QFile file(saved + ".html");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray html = file.readAll();
+    EXPECT_TRUE(html.startsWith("<!DOCTYPE html>"));
+    EXPECT_TRUE(html.contains("<title>d.txt</title>"));
+    EXPECT_TRUE(html.contains("more than 4 words: 1 of 2 sentences"));
+    EXPECT_TRUE(html.contains("<span class=\"poly\">Elizabeth</span>"));
+    EXPECT_TRUE(Dialogs::TakeShown().isEmpty());
+
+    QTest::mouseClick(InDetail<QPushButton>("btnDetailSaveHtml"), Qt::LeftButton);
+    const QStringList shown = Dialogs::TakeShown();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].contains(missing)) << shown[0].toStdString();
+    EXPECT_FALSE(QFileInfo::exists(missing));
+}
+
+TEST_F(TextDetailTest, ATextChangedOrGoneSinceTheRunIsSaidSo) {
+    AnalyseAll();
+    WriteText("a.txt", "Now the cat sleeps all day long.\n");
+    DoubleClickRow(RowOf("a.txt"));
+    ASSERT_NE(Detail(), nullptr);
+    EXPECT_FALSE(InDetail<QLabel>("lblDetailChanged")->isHidden());
+    EXPECT_TRUE(InDetail<QTextBrowser>("txtDetailText")->toPlainText().startsWith("Now the cat"));
+    Detail()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(Detail(), nullptr);
+
+    ASSERT_TRUE(QFile::remove(Path("c.txt")));
+    DoubleClickRow(RowOf("c.txt"));
+    EXPECT_EQ(Detail(), nullptr);
+    const QStringList shown = Dialogs::TakeShown();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].contains(Path("c.txt"))) << shown[0].toStdString();
+}
+
+}  // namespace
