@@ -2,6 +2,7 @@
 #include "results/ResultFile.h"
 
 #include "results/AtomicFile.h"
+#include "text/AsciiCase.h"
 
 namespace {
 
@@ -37,14 +38,7 @@ void WriteResultFile(const std::filesystem::path& path, const std::vector<std::s
 }
 
 std::string WithXlsExtension(const std::string& name) {
-    if (name.size() >= 4) {
-        std::string tail = name.substr(name.size() - 4);
-        for (char& c : tail) {
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        }
-        if (tail == ".xls") return name;
-    }
-    return name + ".xls";
+    return EndsWithIgnoringAsciiCase(name, ".xls") ? name : name + ".xls";
 }
 
 std::string DefaultExportName(const std::string& timestamp, const std::string& wordVersion,
