@@ -55,12 +55,3 @@ void TypeIndex::Grow() {
         slots_[i] = slot;
     }
 }
-
-TypeIds AssignTypeIds(const std::vector<std::string_view>& tokens) {
-    TypeIds result;
-    result.ids.reserve(tokens.size());
-    TypeIndex index(tokens.size());
-    for (std::string_view token : tokens) result.ids.push_back(index.IdOf(token));
-    result.types = index.Count();
-    return result;
-}

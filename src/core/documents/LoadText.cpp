@@ -8,12 +8,6 @@
 
 bool EndsWithTxt(std::string_view path) { return EndsWithIgnoringAsciiCase(path, ".txt"); }
 
-std::string JoinLinesWithCrLf(std::string_view text) {
-    std::string out(text);
-    JoinLines(out, LineEnd::CrLf);
-    return out;
-}
-
 std::string LoadText(const std::filesystem::path& path, const TextDecoding& decoding) {
     if (!EndsWithTxt(path.string())) return ReadDocumentText(path, decoding);
     return ReadRegularFile(path, [&](RegularFile& file) { return ReadPlainText(file, decoding, LineEnd::CrLf); });
