@@ -80,10 +80,10 @@ BENCHMARK(BM_DeInflection);
 void BM_DeInflectionDistinctWords(benchmark::State& state) {
     LoadArrays();
     std::vector<std::string> words;
-    std::ifstream table(LEXIVANE_SOURCE_DIR "/data/lemma/LemmaTable.inc");
+    std::ifstream table(LEXIVANE_SOURCE_DIR "/data/lemma/LemmaTable.txt");
     for (std::string line; std::getline(table, line);) {
-        if (line.size() < 2 || line[0] != '"') continue;
-        std::string form = line.substr(1, line.find('\\') - 1);
+        std::string form = line.substr(0, line.find('\t'));
+        if (form.empty()) continue;
         words.push_back(form);
         form[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(form[0])));
         words.push_back(form);

@@ -3,8 +3,8 @@
 // NUL, CR LF lines, character folding). The first byte picks the legacy code
 // page.
 #include "FuzzFile.h"
-#include "documents/LoadText.h"
 #include "analysis/Normalise.h"
+#include "documents/PlainTextReader.h"
 #include "documents/TextDecoding.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -14,8 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     decoding.legacyCodepage = kCodepages[data[0] % 4];
     const std::string_view bytes = fuzz::Bytes(data + 1, size - 1);
     const std::string copied = DecodeText(bytes, decoding);
-    const std::string owned = DecodeOwnedText(std::string(bytes), decoding);
+    std::string owned = DecodeOwnedText(std::string(bytes), decoding);
     if (copied != owned) __builtin_trap();  // both ways must agree
-    NormaliseForTokens(NormaliseCharacters(JoinLinesWithCrLf(owned)));
+    JoinLines(owned, LineEnd::CrLf);
+    NormaliseForTokens(NormaliseCharacters(owned));
     return 0;
 }

@@ -33,7 +33,7 @@
 #include "analysis/FrequencyList.h"
 #include "results/ElapsedText.h"
 #include "analysis/FrequencyListFiles.h"
-#include "analysis/Normalise.h"
+#include "text/Trim.h"
 #include "analysis/Timestamp.h"
 #include "results/ResultFile.h"
 #include "results/ResultFormat.h"

@@ -20,7 +20,7 @@
 #include "analysis/FrequencyList.h"
 #include "results/ElapsedText.h"
 #include "analysis/FrequencyListFiles.h"
-#include "analysis/Normalise.h"
+#include "text/Trim.h"
 #include "analysis/Timestamp.h"
 #include "selection/TextFilter.h"
 #include "selection/TextList.h"

@@ -8,17 +8,10 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "analysis/Normalise.h"
+#include "text/AsciiCase.h"
+#include "text/Trim.h"
 
 namespace {
-
-std::string LowerAscii(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return lower;
-}
 
 // Token bytes are at most 0x80 after normalisation; any byte is taken as the
 // code point of the same value, so every byte string has a collation key.

@@ -4,30 +4,10 @@
 #include <array>
 #include <cstring>
 
-namespace {
+#include "text/Trim.h"
+#include "text/Utf.h"
 
-// Decodes one UTF-8 character at `s[i]`; an invalid or truncated sequence
-// is one character of one byte, reported as U+FFFD.
-char32_t NextCodePoint(std::string_view s, std::size_t& i) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char lead = byte(i);
-    std::size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 && lead < 0xE0 ? 2 : 0;
-    if (lead >= 0xF5) length = 0;
-    if (length == 0 || i + length > s.size()) {
-        ++i;
-        return 0xFFFD;
-    }
-    char32_t cp = lead & (0x7F >> length);
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) {
-            ++i;
-            return 0xFFFD;
-        }
-        cp = (cp << 6) | (byte(i + k) & 0x3F);
-    }
-    i += length;
-    return cp;
-}
+namespace {
 
 // The full-width punctuation that folds to ASCII.
 const char* FoldedPunctuation(char32_t cp) {
@@ -105,13 +85,6 @@ std::string NormaliseCharacters(std::string_view utf8, std::int64_t& blanked) {
     return out;
 }
 
-std::string_view Trim(std::string_view text) {
-    std::size_t begin = 0, end = text.size();
-    while (begin < end && static_cast<unsigned char>(text[begin]) <= 0x20) ++begin;
-    while (end > begin && static_cast<unsigned char>(text[end - 1]) <= 0x20) --end;
-    return text.substr(begin, end - begin);
-}
-
 namespace {
 
 // Collapses runs of blanks in place.
@@ -122,14 +95,6 @@ void CollapseBlanksInPlace(std::string& text) {
         text[kept++] = text[i];
     }
     text.resize(kept);
-}
-
-// Trims in place.
-void TrimInPlace(std::string& text) {
-    const std::string_view trimmed = Trim(text);
-    const std::size_t begin = static_cast<std::size_t>(trimmed.data() - text.data());
-    text.resize(begin + trimmed.size());
-    text.erase(0, begin);
 }
 
 }  // namespace

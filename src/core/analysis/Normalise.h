@@ -19,6 +19,3 @@ std::string NormaliseCharacters(std::string_view utf8, std::int64_t& blanked);
 // 's and 'd, trims and collapses runs of blanks: the text that is split into
 // tokens.
 std::string NormaliseForTokens(std::string_view text);
-
-// Removes every character of code 0x20 or less from both ends.
-std::string_view Trim(std::string_view text);

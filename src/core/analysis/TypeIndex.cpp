@@ -5,27 +5,18 @@
 #include <bit>
 #include <limits>
 
-#include "analysis/Normalise.h"
+#include "text/AsciiCase.h"
+#include "text/Trim.h"
 
 namespace {
 
-inline unsigned char Lower(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; }
+constexpr char Same(char c) { return c; }
 
-inline unsigned char Same(unsigned char c) { return c; }
-
-template <unsigned char (*Fold)(unsigned char)>
+template <char (*Fold)(char)>
 std::uint64_t HashKey(std::string_view key) {
     std::uint64_t hash = 0xcbf29ce484222325ULL;
-    for (unsigned char c : key) hash = (hash ^ Fold(c)) * 0x100000001b3ULL;
+    for (char c : key) hash = (hash ^ static_cast<unsigned char>(Fold(c))) * 0x100000001b3ULL;
     return hash ^ (hash >> 29);
-}
-
-bool SameKey(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (Lower(static_cast<unsigned char>(a[i])) != Lower(static_cast<unsigned char>(b[i]))) return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -40,7 +31,7 @@ TypeIndex::TypeIndex(std::size_t expectedTypes, bool exactSpelling) : exact_(exa
 
 std::uint32_t TypeIndex::IdOf(std::string_view token) {
     const std::string_view key = exact_ ? token : Trim(token);
-    const std::uint64_t hash = exact_ ? HashKey<Same>(key) : HashKey<Lower>(key);
+    const std::uint64_t hash = exact_ ? HashKey<Same>(key) : HashKey<AsciiLower>(key);
     for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
         Slot& slot = slots_[i];
         if (!slot.used) {
@@ -49,7 +40,7 @@ std::uint32_t TypeIndex::IdOf(std::string_view token) {
             if (static_cast<std::size_t>(count_) * 2 > slots_.size()) Grow();
             return id;
         }
-        if (slot.hash == hash && (exact_ ? slot.key == key : SameKey(slot.key, key))) return slot.id;
+        if (slot.hash == hash && (exact_ ? slot.key == key : EqualsIgnoringAsciiCase(slot.key, key))) return slot.id;
     }
 }
 
@@ -63,13 +54,4 @@ void TypeIndex::Grow() {
         while (slots_[i].used) i = (i + 1) & mask_;
         slots_[i] = slot;
     }
-}
-
-TypeIds AssignTypeIds(const std::vector<std::string_view>& tokens) {
-    TypeIds result;
-    result.ids.reserve(tokens.size());
-    TypeIndex index(tokens.size());
-    for (std::string_view token : tokens) result.ids.push_back(index.IdOf(token));
-    result.types = index.Count();
-    return result;
 }

@@ -39,4 +39,3 @@ struct TypeIds {
     std::vector<std::uint32_t> ids;
     std::uint32_t types = 0;
 };
-TypeIds AssignTypeIds(const std::vector<std::string_view>& tokens);

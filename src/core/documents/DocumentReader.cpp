@@ -10,6 +10,7 @@
 #include "documents/RegularFile.h"
 #include "documents/RtfReader.h"
 #include "documents/Word97Reader.h"
+#include "text/Trim.h"
 
 namespace {
 
@@ -52,6 +53,6 @@ std::string ReadDocument(RegularFile& file, const TextDecoding& decoding) {
 
 std::string ReadDocumentText(const std::filesystem::path& path, const TextDecoding& decoding) {
     std::string text = ReadRegularFile(path, [&](RegularFile& file) { return ReadDocument(file, decoding); });
-    TrimControlAndBlank(text);
+    TrimInPlace(text);
     return text;
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/Utf.h"
+
 // Collects a document's text as UTF-8, character by character, as the readers
 // meet it. NUL characters are dropped (a word processor's text holds none).
 // A text over MaxTextBytes() is refused (DocumentFormatError) as it grows.
@@ -32,13 +34,11 @@ public:
     std::string Take();
 
 private:
+    void AppendCodePoint(char32_t c);
     void FlushSurrogate();
     void CheckSize() const;
 
     std::string text_;
     std::uint64_t limit_;
-    char16_t highSurrogate_ = 0;
+    Utf16Pairer pairer_;
 };
-
-// Removes every character of code 0x20 or less from both ends of `text`.
-void TrimControlAndBlank(std::string& text);

@@ -17,6 +17,3 @@ bool EndsWithTxt(std::string_view path);
 // first NUL and within MaxTextBytes(). Throws std::runtime_error naming the
 // file on failure.
 std::string LoadText(const std::filesystem::path& path, const TextDecoding& decoding);
-
-// Cuts decoded text at its first NUL and re-joins its lines with CR LF.
-std::string JoinLinesWithCrLf(std::string_view text);

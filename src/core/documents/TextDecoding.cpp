@@ -12,26 +12,9 @@
 
 #include "documents/DocumentFormatError.h"
 #include "documents/TextLimit.h"
+#include "text/Utf.h"
 
 namespace {
-
-void AppendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-}
 
 // UTF-16 code units to UTF-8; unpaired surrogates become U+FFFD.
 template <typename NextUnit>
@@ -39,22 +22,13 @@ std::string Utf16ToUtf8(std::size_t units, NextUnit unitAt) {
     const std::uint64_t limit = MaxTextBytes();
     std::string out;
     out.reserve(std::min<std::uint64_t>(units, limit));
+    Utf16Pairer pairer;
+    const auto append = [&out](char32_t c) { AppendUtf8(out, c); };
     for (std::size_t i = 0; i < units; ++i) {
         if (out.size() > limit) CheckTextSize(out.size());
-        char32_t cp = unitAt(i);
-        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < units) {
-            char32_t low = unitAt(i + 1);
-            if (low >= 0xDC00 && low <= 0xDFFF) {
-                cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
-                ++i;
-            } else {
-                cp = 0xFFFD;
-            }
-        } else if (cp >= 0xD800 && cp <= 0xDFFF) {
-            cp = 0xFFFD;
-        }
-        AppendUtf8(out, cp);
+        pairer.Push(static_cast<char16_t>(unitAt(i)), append);
     }
+    pairer.Finish(append);
     CheckTextSize(out.size());
     return out;
 }
@@ -65,41 +39,6 @@ std::string DecodeUtf16(std::string_view bytes, bool bigEndian) {
         unsigned a = data[2 * i], b = data[2 * i + 1];
         return bigEndian ? (a << 8 | b) : (b << 8 | a);
     });
-}
-
-bool IsValidUtf8(std::string_view bytes) {
-    const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
-    const std::size_t n = bytes.size();
-    std::size_t i = 0;
-    while (i < n) {
-        if (s[i] < 0x80) {
-            ++i;
-            continue;
-        }
-        std::size_t length;
-        char32_t cp;
-        if ((s[i] & 0xE0) == 0xC0) {
-            length = 2;
-            cp = s[i] & 0x1F;
-        } else if ((s[i] & 0xF0) == 0xE0) {
-            length = 3;
-            cp = s[i] & 0x0F;
-        } else if ((s[i] & 0xF8) == 0xF0) {
-            length = 4;
-            cp = s[i] & 0x07;
-        } else {
-            return false;
-        }
-        if (i + length > n) return false;
-        for (std::size_t k = 1; k < length; ++k) {
-            if ((s[i + k] & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (s[i + k] & 0x3F);
-        }
-        static constexpr char32_t kMinimum[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (cp < kMinimum[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-        i += length;
-    }
-    return true;
 }
 
 struct ConverterCloser {

@@ -6,6 +6,7 @@
 #include "lemma/Lemmatiser.h"
 #include "readability/FamiliarWordData.h"
 #include "readability/WordForms.h"
+#include "text/AsciiCase.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "readability/FamiliarWords.h"
 #include "readability/SentenceSink.h"
 #include "readability/WordForms.h"
+#include "text/AsciiCase.h"
 
 namespace {
 
@@ -139,14 +140,6 @@ TokenParts Split(std::string_view t) {
     return {t.substr(0, b), t.substr(b, e - b), t.substr(e)};
 }
 
-std::string LowerCopy(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) {
-        if (IsUpper(static_cast<unsigned char>(c))) c = static_cast<char>(c + ('a' - 'A'));
-    }
-    return out;
-}
-
 // The sentence mark a trail ends with, closing quotes and brackets aside; 0 if none.
 char FinalMark(std::string_view trail) {
     std::size_t e = trail.size();
@@ -238,7 +231,7 @@ private:
         WordFacts facts;
         for (unsigned char c : core) facts.characters += IsAlnum(c) ? 1 : 0;
         facts.syllables = syllables_.Count(core);
-        const std::string lower = LowerCopy(core);
+        const std::string lower = LowerAscii(core);
         facts.be = kBeForms.count(lower) > 0;
         facts.participle = IsParticiple(lower);
         facts.between = kBetweenWords.count(lower) > 0;
@@ -261,7 +254,7 @@ private:
         if (IsLower(first)) return false;
         if (mark != '.') return true;
         if (parts.trail.substr(0, 2) == "..") return true;  // an ellipsis before a capital
-        const std::string core = LowerCopy(parts.core);
+        const std::string core = LowerAscii(parts.core);
         if (core.size() == 1) {
             // An initial (J. R. Smith) goes on; "p. 12" too.
             return !IsUpper(static_cast<unsigned char>(parts.core[0])) && !IsDigit(first);
@@ -269,7 +262,7 @@ private:
         if (kTitles.count(core)) return false;
         if (core.find('.') != std::string::npos || kAbbreviations.count(core)) {
             if (kNeverFinal.count(core) || IsDigit(first)) return false;
-            return IsUpper(first) && kSentenceStarters.count(LowerCopy(n.core));
+            return IsUpper(first) && kSentenceStarters.count(LowerAscii(n.core));
         }
         return true;
     }
@@ -286,7 +279,7 @@ private:
             } else if (!t.text.empty()) {
                 const char last = t.text.back();
                 continues = last == ',' || last == ';' || last == '-' || last == '&' ||
-                            (parts.trail.empty() && kJoiningWords.count(LowerCopy(parts.core)));
+                            (parts.trail.empty() && kJoiningWords.count(LowerAscii(parts.core)));
             }
         }
         if (!continues) {

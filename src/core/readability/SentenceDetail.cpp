@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "text/AsciiCase.h"
+
 namespace {
 
 // The first `top` of `items` by `before`, in that order.
@@ -19,9 +21,7 @@ std::vector<Item> Top(std::vector<Item> items, std::size_t top, Before before) {
 
 void SentenceDetail::Word(std::string_view word, int syllables, bool unfamiliar) {
     lower_.assign(word);
-    for (char& c : lower_) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
-    }
+    LowerAsciiInPlace(lower_);
     auto it = words_.find(lower_);
     if (it == words_.end()) {
         WordTally tally;

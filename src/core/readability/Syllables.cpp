@@ -8,13 +8,13 @@
 #include "readability/LetterRules.h"
 #include "readability/NumberSyllables.h"
 #include "readability/SyllableDictionary.h"
+#include "text/AsciiCase.h"
 
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || IsUpper(c); }
-char Lower(char c) { return IsUpper(c) ? static_cast<char>(c + ('a' - 'A')) : c; }
 
 bool EndsWith(std::string_view s, std::string_view suffix) {
     return s.size() > suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
@@ -88,7 +88,7 @@ int SyllableCounter::Count(std::string_view word) const {
             while (k < n && IsLetter(word[k])) ++k;
             const std::string ending = [&] {
                 std::string e;
-                for (std::size_t m = j; m < k; ++m) e.push_back(Lower(word[m]));
+                for (std::size_t m = j; m < k; ++m) e.push_back(AsciiLower(word[m]));
                 return e;
             }();
             if (ending == "st" || ending == "rd" || ending == "th" || ending == "s" || ending == "d") {
@@ -106,7 +106,7 @@ int SyllableCounter::Count(std::string_view word) const {
             // Letters with apostrophes between them (don't, o'clock).
             while (j < n && (IsLetter(word[j]) || (word[j] == '\'' && j + 1 < n && IsLetter(word[j + 1]) && j > i))) {
                 if (IsLetter(word[j]) && !IsUpper(word[j])) allCapitals = false;
-                lower.push_back(Lower(word[j]));
+                lower.push_back(AsciiLower(word[j]));
                 ++j;
             }
             total += lower.find('\'') == std::string::npos ? Letters(lower, allCapitals && lower.size() > 1)

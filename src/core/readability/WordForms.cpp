@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "readability/WordForms.h"
 
+#include <string>
+
+#include "text/AsciiCase.h"
+
 namespace {
 
 bool EndsWith(std::string_view s, std::string_view end) {
@@ -8,14 +12,6 @@ bool EndsWith(std::string_view s, std::string_view end) {
 }
 
 }  // namespace
-
-std::string LowerAscii(std::string_view word) {
-    std::string out(word);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
-    }
-    return out;
-}
 
 bool StartsWithCapital(std::string_view word) { return !word.empty() && word.front() >= 'A' && word.front() <= 'Z'; }
 

@@ -1,11 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <string>
 #include <string_view>
-
-// `word` with A-Z turned to a-z; other bytes stay.
-std::string LowerAscii(std::string_view word);
 
 // True when `word` starts with a capital letter: a proper name wherever a
 // sentence does not start with it.

@@ -2,7 +2,7 @@
 #include "results/ResultFile.h"
 
 #include "results/AtomicFile.h"
-#include "results/ResultSort.h"
+#include "text/AsciiCase.h"
 
 namespace {
 
@@ -38,11 +38,7 @@ void WriteResultFile(const std::filesystem::path& path, const std::vector<std::s
 }
 
 std::string WithExtension(const std::string& name, const std::string& extension) {
-    if (name.size() >= extension.size() &&
-        CompareKeys(std::string_view(name).substr(name.size() - extension.size()), extension) == 0) {
-        return name;
-    }
-    return name + extension;
+    return EndsWithIgnoringAsciiCase(name, extension) ? name : name + extension;
 }
 
 std::string DefaultExportName(const std::string& timestamp, const std::string& wordVersion,

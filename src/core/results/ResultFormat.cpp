@@ -104,11 +104,6 @@ const std::array<ResultColumn, kResultColumnCount>& ResultColumns() {
     return columns;
 }
 
-double ResultColumnValue(const TReadability& record, int column) {
-    if (column < 1 || column >= kResultColumnCount) return 0.0;
-    return ColumnNumber(*MeasureColumns()[static_cast<std::size_t>(column)], record).value_or(0.0);
-}
-
 std::array<std::string, kResultColumnCount> ResultCellTexts(const TReadability& record,
                                                            const std::string& separator) {
     std::array<std::string, kResultColumnCount> texts;

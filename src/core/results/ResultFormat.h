@@ -31,10 +31,6 @@ constexpr int kResultColumnCount = 15;
 // The 15 columns of the result table, in order.
 const std::array<ResultColumn, kResultColumnCount>& ResultColumns();
 
-// The value that column `column` (1 to 14) shows of a record; 0 for any
-// other column.
-double ResultColumnValue(const TReadability& record, int column);
-
 // The 15 cell texts of a record: the file name, then the measures with their
 // formats ("Text Difficulty" is 100 minus ReadingEase); a record whose Error
 // is set (a text that could not be measured) has empty measure cells.

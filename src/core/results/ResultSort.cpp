@@ -3,11 +3,10 @@
 
 #include <algorithm>
 
+#include "text/AsciiCase.h"
+
 int CompareKeys(std::string_view a, std::string_view b) {
-    const auto upper = [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return byte >= 'a' && byte <= 'z' ? byte - ('a' - 'A') : byte;
-    };
+    const auto upper = [](char c) { return static_cast<unsigned char>(AsciiUpper(c)); };
     const std::size_t common = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < common; ++i) {
         if (const int difference = upper(a[i]) - upper(b[i])) return difference;

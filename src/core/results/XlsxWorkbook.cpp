@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "results/XlsxWorkbook.h"
 
-#include <unicode/utf8.h>
 #include <locale.h>
 #include <unistd.h>
 #include <xlsxwriter.h>
@@ -15,6 +14,7 @@
 #include <stdexcept>
 
 #include "results/AtomicFile.h"
+#include "text/Utf.h"
 
 namespace fs = std::filesystem;
 
@@ -22,28 +22,6 @@ namespace {
 
 // A sheet column is never wider than this many characters.
 constexpr std::size_t kMaxColumnWidth = 60;
-
-// `text` with every byte sequence that is not UTF-8 replaced by U+FFFD.
-std::string ValidUtf8(const std::string& text) {
-    std::string valid;
-    valid.reserve(text.size());
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-    const auto length = static_cast<std::int32_t>(text.size());
-    for (std::int32_t i = 0; i < length;) {
-        const std::int32_t start = i;
-        UChar32 c = 0;
-        U8_NEXT(bytes, i, length, c);
-        if (c < 0) valid += "\xEF\xBF\xBD";
-        else valid.append(text, static_cast<std::size_t>(start), static_cast<std::size_t>(i - start));
-    }
-    return valid;
-}
-
-std::size_t CodePoints(const std::string& text) {
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
-}
 
 // A temporary file that libxlsxwriter writes the workbook to; removed at the end.
 class ScratchFile {
@@ -131,12 +109,12 @@ void Workbook::AddResults(const ResultTable& table) {
     for (int column = 0; column < table.ColumnCount(); ++column) {
         const auto col = static_cast<lxw_col_t>(column);
         const TableColumn& shown = table.Column(column);
-        std::size_t width = CodePoints(shown.caption);
+        std::size_t width = CountCodePoints(shown.caption);
         worksheet_write_string(sheet, 0, col, shown.caption, bold_);
         for (int row = 0; row < table.RowCount(); ++row) {
             const auto cellRow = static_cast<lxw_row_t>(row + 1);
-            const std::string text = ValidUtf8(table.DisplayText(row, column, "."));
-            width = std::max(width, CodePoints(text));
+            const std::string text = ReplaceInvalidUtf8(table.DisplayText(row, column, "."));
+            width = std::max(width, CountCodePoints(text));
             const std::optional<double> value = table.Number(row, column);
             if (value) worksheet_write_number(sheet, cellRow, col, *value, NumberFormat(shown.decimals));
             else if (!text.empty() && shown.kind != ColumnKind::Number) worksheet_write_string(sheet, cellRow, col, text.c_str(), nullptr);
@@ -153,11 +131,11 @@ void Workbook::AddSettings(const std::vector<std::pair<std::string, std::string>
     std::size_t widths[2] = {7, 5};
     lxw_row_t row = 1;
     for (const auto& [setting, value] : settings) {
-        const std::string text = ValidUtf8(value);
+        const std::string text = ReplaceInvalidUtf8(value);
         worksheet_write_string(sheet, row, 0, setting.c_str(), nullptr);
         worksheet_write_string(sheet, row, 1, text.c_str(), nullptr);
-        widths[0] = std::max(widths[0], CodePoints(setting));
-        widths[1] = std::max(widths[1], CodePoints(text));
+        widths[0] = std::max(widths[0], CountCodePoints(setting));
+        widths[1] = std::max(widths[1], CountCodePoints(text));
         ++row;
     }
     for (lxw_col_t col = 0; col < 2; ++col) {

@@ -4,16 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 
-namespace {
-
-std::string LowerAscii(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return text;
-}
-
-}  // namespace
+#include "text/AsciiCase.h"
 
 bool IsCandidateName(const std::string& name) {
     return name.find(".txt") != std::string::npos || name.find(".doc") != std::string::npos;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include <algorithm>
 #include <string>
 
+#include "text/AsciiCase.h"
 #include "word/Registry.h"
 
 namespace {
@@ -9,17 +9,10 @@ namespace {
 // The one installed product's key, below the local-machine root.
 constexpr std::string_view kInstallRoot = "Software\\Microsoft\\Office\\12.0\\Word\\InstallRoot";
 
-bool SameKey(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](char x, char y) {
-        const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; };
-        return fold(x) == fold(y);
-    });
-}
-
 // True when `path` is the install key or a key above it, compared as the
 // registry compares keys: without regard to letter case.
 bool IsKnownKey(std::string_view path) {
-    if (path.size() > kInstallRoot.size() || !SameKey(path, kInstallRoot.substr(0, path.size()))) return false;
+    if (path.size() > kInstallRoot.size() || !EqualsIgnoringAsciiCase(path, kInstallRoot.substr(0, path.size()))) return false;
     return path.size() == kInstallRoot.size() || kInstallRoot[path.size()] == '\\';
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "analysis/Tokens.h"
+#include "TypeIdsOf.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Character folding and the token text: contractions, punctuation, clitics.
 #include "analysis/Normalise.h"
+#include "text/Trim.h"
 
 #include <gtest/gtest.h>
 

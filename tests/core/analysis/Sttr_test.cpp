@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "analysis/Tokens.h"
+#include "TypeIdsOf.h"
 
 namespace {
 

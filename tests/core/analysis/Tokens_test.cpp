@@ -7,6 +7,7 @@
 #include "analysis/FrequencyList.h"
 #include "analysis/TypeIndex.h"
 #include "lemma/Lemmatiser.h"
+#include "TypeIdsOf.h"
 
 namespace {
 

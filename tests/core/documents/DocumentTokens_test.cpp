@@ -11,6 +11,7 @@
 #include "analysis/Normalise.h"
 #include "analysis/Tokens.h"
 #include "analysis/TypeIndex.h"
+#include "TypeIdsOf.h"
 
 namespace {
 

@@ -28,15 +28,6 @@ TEST(EndsWithTxt, ComparesTheLastFourCharactersInAnyCase) {
     EXPECT_FALSE(EndsWithTxt("/a/report.doc"));
 }
 
-TEST(JoinLinesWithCrLf, EveryLineEndsWithCrLf) {
-    EXPECT_EQ(JoinLinesWithCrLf("abc"), "abc\r\n");
-    EXPECT_EQ(JoinLinesWithCrLf(""), "");
-    EXPECT_EQ(JoinLinesWithCrLf("a\nb\rc\r\nd\r\n"), "a\r\nb\r\nc\r\nd\r\n");
-    EXPECT_EQ(JoinLinesWithCrLf("a\n\nb"), "a\r\n\r\nb\r\n");
-    EXPECT_EQ(JoinLinesWithCrLf(std::string("ab\0cd", 5)), "ab\r\n");
-    EXPECT_EQ(JoinLinesWithCrLf(std::string("\0cd", 3)), "");
-}
-
 TEST_F(LoadTextTest, DecodesByByteOrderMarkUtf8OrLegacyCodePage) {
     const TextDecoding decoding;
     EXPECT_EQ(LoadText(Write("le.txt", std::string("\xFF\xFEh\0i\0\n\0", 8)), decoding), "hi\r\n");

@@ -33,6 +33,7 @@ TEST(JoinLines, FollowsEachLineWithTheLineEndAsked) {
         {"\r\r\n\n\r", "\r\n\r\n\r\n\r\n", "\r\r\r\r"},
         {"a\n\nb", "a\r\n\r\nb\r\n", "a\r\rb\r"},
         {std::string("ab\0c\nd", 6), "ab\r\n", "ab\r"},
+        {std::string("\0cd", 3), "", ""},
     };
     for (const auto& c : cases) {
         std::string crLf = c.text, cr = c.text;
