@@ -12,6 +12,7 @@
 #include <langinfo.h>
 
 #include <algorithm>
+#include <array>
 #include <clocale>
 #include <optional>
 
@@ -462,12 +463,16 @@ void TForm1::SetupResultColumns() {
     table->verticalHeader()->setDefaultSectionSize(QFontMetrics(table->font()).height() + 4);
 }
 
+// The widths of the file and the fourteen measure columns, in pixels at 96 dpi.
+constexpr std::array<int, kResultColumnCount> kMeasureColumnWidths = {100, 110, 110, 100, 100, 75, 75, 75,
+                                                                      110, 110, 150, 110, 110, 110, 110};
+
 void TForm1::SetResultColumnWidths() {
     QTableView* table = ui->lsvResult;
     const QFontMetrics metrics(table->horizontalHeader()->font());
     for (int column = 0; column < resultModel_->columnCount(); ++column) {
         if (column < kResultColumnCount) {
-            table->setColumnWidth(column, ResultColumns()[column].width);
+            table->setColumnWidth(column, kMeasureColumnWidths[static_cast<std::size_t>(column)]);
             continue;
         }
         const QString caption = QString::fromUtf8(resultModel_->Table().Column(column).caption);

@@ -90,20 +90,6 @@ const std::vector<const TableColumn*>& MeasureColumns() {
 
 }  // namespace
 
-const std::array<ResultColumn, kResultColumnCount>& ResultColumns() {
-    using enum ColumnAlignment;
-    static constexpr std::array<int, kResultColumnCount> kWidths = {100, 110, 110, 100, 100, 75, 75, 75,
-                                                                     110, 110, 150, 110, 110, 110, 110};
-    static const std::array<ResultColumn, kResultColumnCount> columns = [] {
-        std::array<ResultColumn, kResultColumnCount> made{};
-        for (std::size_t i = 0; i < made.size(); ++i) {
-            made[i] = {MeasureColumns()[i]->caption, kWidths[i], i == 0 ? Left : Right};
-        }
-        return made;
-    }();
-    return columns;
-}
-
 std::array<std::string, kResultColumnCount> ResultCellTexts(const TReadability& record,
                                                            const std::string& separator) {
     std::array<std::string, kResultColumnCount> texts;

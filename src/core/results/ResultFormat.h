@@ -18,18 +18,7 @@ std::string FormatFixed(double value, int decimals, const std::string& decimalSe
 // give an empty text.
 std::string ShortestNumber(double value);
 
-enum class ColumnAlignment { Left, Right };
-
-struct ResultColumn {
-    const char* caption;
-    int width;  // pixels at 96 dpi
-    ColumnAlignment alignment;
-};
-
 constexpr int kResultColumnCount = 15;
-
-// The 15 columns of the result table, in order.
-const std::array<ResultColumn, kResultColumnCount>& ResultColumns();
 
 // The 15 cell texts of a record: the file name, then the measures with their
 // formats ("Text Difficulty" is 100 minus ReadingEase); a record whose Error

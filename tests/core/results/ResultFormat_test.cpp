@@ -55,8 +55,6 @@ TEST(ResultCellTexts, FormatsEveryColumn) {
         "essay one.txt", "65.43", "34.57", "8.13", "17", "14.44", "4.20", "1520", "600", "500",
         "0.8333", "0.3947", "0.7000", "0.3289", "0.6123"};
     EXPECT_EQ(ResultCellTexts(record, "."), expected);
-    EXPECT_EQ(ResultColumns()[10].caption, std::string("Lemma/Word Ratio"));
-    EXPECT_EQ(ResultColumns()[10].width, 150);
 
     // A text that could not be measured: its name, and no figures at all.
     record.Error = "Cannot read file \"essay one.txt\": Permission denied";
