@@ -65,11 +65,28 @@ void TypeIndex::Grow() {
     }
 }
 
+TypeIds::TypeIds(std::vector<std::uint32_t> ids, std::uint32_t types) : types(types) {
+    std::uint32_t keys = types;
+    for (std::uint32_t id : ids) keys = std::max(keys, id + 1);
+    typeOfKey_.resize(keys);
+    for (std::uint32_t key = 0; key < keys; ++key) typeOfKey_[key] = key;
+    keys_ = std::make_shared<const std::vector<std::uint32_t>>(std::move(ids));
+}
+
+TypeIds::TypeIds(Keys keys, std::vector<std::uint32_t> typeOfKey, std::uint32_t types)
+    : types(types), keys_(std::move(keys)), typeOfKey_(std::move(typeOfKey)) {}
+
+std::vector<std::uint32_t> TypeIds::ToVector() const {
+    std::vector<std::uint32_t> ids;
+    ids.reserve(size());
+    for (std::size_t i = 0; i < size(); ++i) ids.push_back((*this)[i]);
+    return ids;
+}
+
 TypeIds AssignTypeIds(const std::vector<std::string_view>& tokens) {
-    TypeIds result;
-    result.ids.reserve(tokens.size());
+    std::vector<std::uint32_t> ids;
+    ids.reserve(tokens.size());
     TypeIndex index(tokens.size());
-    for (std::string_view token : tokens) result.ids.push_back(index.IdOf(token));
-    result.types = index.Count();
-    return result;
+    for (std::string_view token : tokens) ids.push_back(index.IdOf(token));
+    return TypeIds(std::move(ids), index.Count());
 }
