@@ -57,8 +57,7 @@ void TextPipeline(benchmark::State& state) {
     std::size_t bytes = 0;
     for (auto _ : state) {
         const std::string text = NormaliseForTokens(NormaliseCharacters(LoadText(path, TextDecoding{})));
-        const auto words = SplitTokens(text);
-        const TokenTypes types = AnalyseTokens(words);
+        const TokenTypes types = AnalyseText(text);
         benchmark::DoNotOptimize(ComputeSttr(types.words, 100) + ComputeSttr(types.lemmas, 100));
         if (diversity) benchmark::DoNotOptimize(MeasureDiversity(types.words, types.lemmas, 50, 100));
         bytes += fs::file_size(path);
@@ -77,7 +76,7 @@ namespace {
 void DiversityMeasure(benchmark::State& state) {
     LoadArrays();
     const std::string text = NormaliseForTokens(NormaliseCharacters(LoadText(BenchText(), TextDecoding{})));
-    const TokenTypes types = AnalyseTokens(SplitTokens(text));
+    const TokenTypes types = AnalyseText(text);
     FreeArrays();
     for (auto _ : state) {
         switch (state.range(0)) {
@@ -87,7 +86,7 @@ void DiversityMeasure(benchmark::State& state) {
             default: benchmark::DoNotOptimize(ComputeHdd(types.words)); break;
         }
     }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * types.words.ids.size()));
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * types.Tokens()));
 }
 BENCHMARK(DiversityMeasure)->ArgName("measure")->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 

@@ -47,7 +47,11 @@ public:
         // Sessions are made here, on the calling thread, before any worker starts.
         std::deque<TextMeasurer> measurers;
         for (int worker = 0; worker < threads; ++worker) measurers.emplace_back(settings_, callbacks_.makeStatisticsSession);
-        {
+        if (threads == 1) {
+            // One thread measures each text on the calling thread as the list
+            // is walked: no hand-over between threads per text.
+            Dispatch([&](const TextEntry& entry) { return measurers.front().Measure(entry.path); });
+        } else {
             OrderedWorkers<TextMeasurement> workers(threads);
             for (TextMeasurer& measurer : measurers) {
                 measurer.SetReopen([&workers, this] {
@@ -57,8 +61,7 @@ public:
                     });
                 });
             }
-            // One thread measures one text at a time, exactly as the list is walked.
-            Dispatch(workers, measurers, threads == 1 ? 1 : static_cast<std::size_t>(threads) * kTextsInFlightPerWorker);
+            DispatchToWorkers(workers, measurers, static_cast<std::size_t>(threads) * kTextsInFlightPerWorker);
         }
         for (TextMeasurer& measurer : measurers) measurer.Close();
     }
@@ -70,12 +73,9 @@ public:
 
 private:
     // Walks the list in order, asking for pending events and a stop once per
-    // entry as a one-thread run does, and settles each checked text in turn;
-    // the workers meanwhile measure up to `window` texts ahead, so a stop or
-    // a failure keeps exactly what a one-thread run would have kept.
-    void Dispatch(OrderedWorkers<TextMeasurement>& workers, std::deque<TextMeasurer>& measurers,
-                  std::size_t window) {
-        std::size_t handedOut = 0;  // entries before it are in flight or settled
+    // entry, and settles each checked text in turn with `measure`'s result.
+    template <class Measure>
+    void Dispatch(Measure measure) {
         for (std::size_t index = 0; index < entries_.size() && !failed_; ++index) {
             if (callbacks_.processPendingEvents) callbacks_.processPendingEvents();
             if (callbacks_.stopRequested && callbacks_.stopRequested()) {
@@ -83,24 +83,31 @@ private:
                 break;
             }
             if (!entries_[index].checked) continue;
-            handedOut = std::max(handedOut, index);
-            while (handedOut < entries_.size() && workers.Pending() < window) {
-                const TextEntry& entry = entries_[handedOut++];
-                if (!entry.checked) continue;
-                inFlight_.push_back(&entry.path);
-                workers.Submit([&measurers, &entry](int worker) { return measurers[worker].Measure(entry.path); });
-            }
-            SettleNext(workers);
+            if (callbacks_.progress) callbacks_.progress(++position_, entries_[index].path);
+            Settle(entries_[index].path, measure(entries_[index]));
         }
         // A stop counts only when no text before it failed, as on one thread.
         outcome_.stopped = stopRequested_ && !failed_;
     }
 
-    void SettleNext(OrderedWorkers<TextMeasurement>& workers) {
-        const std::string& path = *inFlight_.front();
-        inFlight_.pop_front();
-        if (callbacks_.progress) callbacks_.progress(++position_, path);
-        TextMeasurement text = workers.TakeNext();
+    // Dispatch with the texts measured on the workers, up to `window` texts
+    // ahead of the one settled next, so a stop or a failure keeps exactly
+    // what a one-thread run would have kept.
+    void DispatchToWorkers(OrderedWorkers<TextMeasurement>& workers, std::deque<TextMeasurer>& measurers,
+                           std::size_t window) {
+        std::size_t handedOut = 0;  // entries before it are in flight or settled
+        Dispatch([&](const TextEntry& settled) {
+            handedOut = std::max(handedOut, static_cast<std::size_t>(&settled - entries_.data()));
+            while (handedOut < entries_.size() && workers.Pending() < window) {
+                const TextEntry& entry = entries_[handedOut++];
+                if (!entry.checked) continue;
+                workers.Submit([&measurers, &entry](int worker) { return measurers[worker].Measure(entry.path); });
+            }
+            return workers.TakeNext();
+        });
+    }
+
+    void Settle(const std::string& path, TextMeasurement text) {
         if (text.error.empty()) text.error = WriteLists(path, text);
         if (text.error.empty()) {
             outcome_.results.push_back(std::move(text.record));
@@ -140,7 +147,6 @@ private:
     const RunCallbacks& callbacks_;
     RunOutcome& outcome_;
     FrequencyListFiles lists_;
-    std::deque<const std::string*> inFlight_;  // paths of the texts handed out and not settled
     int position_ = 0;
     bool failed_ = false;
     bool stopRequested_ = false;

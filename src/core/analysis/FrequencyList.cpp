@@ -15,11 +15,20 @@ namespace {
 
 // Token bytes are at most 0x80 after normalisation; any byte is taken as the
 // code point of the same value, so every byte string has a collation key.
-icu::UnicodeString Widen(std::string_view bytes) {
-    icu::UnicodeString wide;
-    for (unsigned char c : bytes) wide.append(static_cast<UChar>(c));
+std::vector<UChar> Widen(std::string_view bytes) {
+    std::vector<UChar> wide(bytes.size());
+    for (std::size_t i = 0; i < bytes.size(); ++i) wide[i] = static_cast<unsigned char>(bytes[i]);
     return wide;
 }
+
+// Frequency lines recur from text to text ("the\t3"), and a collation key
+// costs far more than a look-up; this many keys are kept.
+constexpr std::size_t kKeptCollationKeys = 100000;
+
+struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
 
 }  // namespace
 
@@ -34,6 +43,7 @@ std::string CollationLocaleOf(const char* posixLocale) {
 
 struct CaseInsensitiveCollation::Impl {
     std::unique_ptr<icu::Collator> collator;
+    std::unordered_map<std::string, std::string, Hash, std::equal_to<>> keys;  // by lower-cased text
 };
 
 CaseInsensitiveCollation::CaseInsensitiveCollation(const std::string& locale) : impl_(new Impl) {
@@ -52,11 +62,11 @@ CaseInsensitiveCollation::~CaseInsensitiveCollation() = default;
 std::string CaseInsensitiveCollation::SortKey(std::string_view text) const {
     const std::string lower = LowerAscii(Trim(text));
     std::string key;
-    if (impl_->collator) {
-        const icu::UnicodeString wide = Widen(lower);
-        const int32_t length = impl_->collator->getSortKey(wide, nullptr, 0);
-        key.resize(static_cast<std::size_t>(length));
-        impl_->collator->getSortKey(wide, reinterpret_cast<uint8_t*>(key.data()), length);
+    if (const auto kept = impl_->keys.find(lower); kept != impl_->keys.end()) {
+        key = kept->second;
+    } else {
+        key = CollationKey(lower);
+        if (impl_->keys.size() < kKeptCollationKeys) impl_->keys.emplace(lower, key);
     }
     // ICU's key ends with its only zero byte, so what follows only breaks ties.
     key.append(lower).push_back('\0');
@@ -64,24 +74,22 @@ std::string CaseInsensitiveCollation::SortKey(std::string_view text) const {
     return key;
 }
 
-std::vector<std::string> BuildFrequencyList(const std::vector<std::string_view>& tokens,
+std::string CaseInsensitiveCollation::CollationKey(const std::string& lower) const {
+    std::string key;
+    if (!impl_->collator) return key;
+    const std::vector<UChar> wide = Widen(lower);
+    const auto length = static_cast<int32_t>(wide.size());
+    const int32_t size = impl_->collator->getSortKey(wide.data(), length, nullptr, 0);
+    key.resize(static_cast<std::size_t>(size));
+    impl_->collator->getSortKey(wide.data(), length, reinterpret_cast<uint8_t*>(key.data()), size);
+    return key;
+}
+
+std::vector<std::string> BuildFrequencyList(const std::vector<FrequencyTally>& types,
                                             const CaseInsensitiveCollation& collation) {
-    struct Type {
-        std::string_view spelling;
-        int count = 0;
-    };
-    std::unordered_map<std::string, Type> types;
-    for (std::string_view token : tokens) {
-        const std::string_view spelling = Trim(token);
-        Type& type = types[LowerAscii(spelling)];
-        // Spellings of one type differ in letter case only; the one that
-        // sorts last is the one with the greatest bytes.
-        if (type.count == 0 || spelling > type.spelling) type.spelling = spelling;
-        ++type.count;
-    }
     std::vector<std::pair<std::string, std::string>> keyed;  // sort key, line
     keyed.reserve(types.size());
-    for (const auto& [key, type] : types) {
+    for (const FrequencyTally& type : types) {
         std::string line = std::string(type.spelling) + '\t' + std::to_string(type.count);
         keyed.emplace_back(collation.SortKey(line), std::move(line));
     }
@@ -90,4 +98,22 @@ std::vector<std::string> BuildFrequencyList(const std::vector<std::string_view>&
     lines.reserve(keyed.size());
     for (auto& entry : keyed) lines.push_back(std::move(entry.second));
     return lines;
+}
+
+void TallyToken(FrequencyTally& type, std::string_view token, std::size_t count) {
+    const std::string_view spelling = Trim(token);
+    // Spellings of one type differ in letter case only; the one that sorts
+    // last is the one with the greatest bytes.
+    if (type.count == 0 || spelling > type.spelling) type.spelling = spelling;
+    type.count += count;
+}
+
+std::vector<std::string> BuildFrequencyList(const std::vector<std::string_view>& tokens,
+                                            const CaseInsensitiveCollation& collation) {
+    std::unordered_map<std::string, FrequencyTally> byType;
+    for (std::string_view token : tokens) TallyToken(byType[LowerAscii(Trim(token))], token, 1);
+    std::vector<FrequencyTally> types;
+    types.reserve(byType.size());
+    for (const auto& entry : byType) types.push_back(entry.second);
+    return BuildFrequencyList(types, collation);
 }

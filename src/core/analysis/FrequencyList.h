@@ -8,7 +8,8 @@
 
 // Orders texts by the collation of a locale with letter case ignored; equal
 // texts under the collation are ordered by their lower-cased bytes, so equal
-// keys always stand together.
+// keys always stand together. Keeps the collation keys it made for later
+// calls, up to a bound, so one collation serves one thread at a time.
 class CaseInsensitiveCollation {
 public:
     // `locale` is an ICU locale name ("" = the process's default locale).
@@ -24,6 +25,8 @@ public:
     std::string SortKey(std::string_view text) const;
 
 private:
+    std::string CollationKey(const std::string& lower) const;
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
@@ -33,6 +36,21 @@ private:
 // "POSIX" and their UTF-8 forms give "en_US_POSIX", ICU's form of the C
 // locale's order; null counts as "C".
 std::string CollationLocaleOf(const char* posixLocale);
+
+// One type of a frequency list: the spelling its line shows and its count.
+struct FrequencyTally {
+    std::string_view spelling;
+    std::size_t count = 0;
+};
+
+// The frequency lines (spelling TAB count) of `types`, one per type, sorted
+// by the collation. Each sort key is made once per type.
+std::vector<std::string> BuildFrequencyList(const std::vector<FrequencyTally>& types,
+                                            const CaseInsensitiveCollation& collation);
+
+// Counts `count` tokens spelt `token` into `type`, whose line then shows the
+// spelling with the greatest bytes (the last in collation order).
+void TallyToken(FrequencyTally& type, std::string_view token, std::size_t count);
 
 // The frequency lines (word TAB count) of `tokens`: one line per type, types
 // being tokens equal when A-Z are taken as a-z. Each line carries the type's

@@ -8,7 +8,7 @@
 
 namespace {
 
-using Ids = std::vector<std::uint32_t>;
+using Ids = TypeIds;
 
 // Types counted by stamping each type with the number of the current
 // segment: a new segment starts without clearing the table.
@@ -91,7 +91,7 @@ std::string MsttrWarning(int segment) {
 }  // namespace
 
 std::optional<double> ComputeMtld(const TypeIds& typeIds) {
-    const Ids& ids = typeIds.ids;
+    const Ids& ids = typeIds;
     const std::size_t n = ids.size();
     // Both directions in one loop: their work is independent and overlaps.
     MtldFactors forwardFactors(typeIds.types), reverseFactors(typeIds.types);
@@ -108,7 +108,7 @@ std::optional<double> ComputeMtld(const TypeIds& typeIds) {
 }
 
 std::optional<double> ComputeMattr(const TypeIds& typeIds, int window) {
-    const Ids& ids = typeIds.ids;
+    const Ids& ids = typeIds;
     if (window < 1 || ids.size() < static_cast<std::size_t>(window)) return std::nullopt;
     // A count per type of the tokens in the window, slid one token at a time.
     const std::size_t width = static_cast<std::size_t>(window);
@@ -126,10 +126,10 @@ std::optional<double> ComputeMattr(const TypeIds& typeIds, int window) {
 }
 
 std::optional<double> ComputeHdd(const TypeIds& typeIds) {
-    const std::size_t n = typeIds.ids.size();
+    const std::size_t n = typeIds.size();
     if (n < static_cast<std::size_t>(kHddSample)) return std::nullopt;
     std::vector<std::uint32_t> frequency(typeIds.types, 0);
-    for (std::uint32_t id : typeIds.ids) ++frequency[id];
+    for (std::size_t i = 0; i < n; ++i) ++frequency[typeIds[i]];
     // Types of one frequency share their chance: work it out once per
     // frequency (a text has few distinct frequencies).
     const std::size_t highest = frequency.empty() ? 0 : *std::max_element(frequency.begin(), frequency.end());
@@ -143,7 +143,7 @@ std::optional<double> ComputeHdd(const TypeIds& typeIds) {
 }
 
 std::optional<double> ComputeMsttr(const TypeIds& typeIds, int segment) {
-    const Ids& ids = typeIds.ids;
+    const Ids& ids = typeIds;
     if (segment < 1 || ids.size() < static_cast<std::size_t>(segment)) return std::nullopt;
     const std::size_t width = static_cast<std::size_t>(segment);
     const std::size_t segments = ids.size() / width;
@@ -173,7 +173,7 @@ TDiversity MeasureDiversity(const TypeIds& words, const TypeIds& lemmas, int mat
     if (!d.WordMATTR || !d.LemmaMATTR) w.push_back(MattrWarning(mattrWindow));
     if (!d.WordMTLD) w.emplace_back("MTLD undefined for word forms: no word form repeats");
     if (!d.LemmaMTLD) w.emplace_back("MTLD undefined for lemmas: no lemma repeats");
-    if (std::min(words.ids.size(), lemmas.ids.size()) < kMtldReliableTokens) {
+    if (std::min(words.size(), lemmas.size()) < kMtldReliableTokens) {
         w.push_back("MTLD is unreliable under " + std::to_string(kMtldReliableTokens) + " tokens");
     }
     if (!d.WordHDD || !d.LemmaHDD) w.push_back(TokensNeeded(kHddSample, "HD-D"));

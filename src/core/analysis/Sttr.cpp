@@ -5,7 +5,7 @@
 #include <limits>
 
 double ComputeSttr(const TypeIds& typeIds, int basis) {
-    const std::vector<std::uint32_t>& ids = typeIds.ids;
+    const TypeIds& ids = typeIds;
     if (ids.empty() || basis <= 0) return 0.0;
     const std::size_t chunk = static_cast<std::size_t>(basis);
     // The chunk in which each type was last seen.

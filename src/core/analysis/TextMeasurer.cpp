@@ -22,8 +22,8 @@ std::unique_ptr<StatisticsSession> StartedSession(const TextMeasurer::SessionFac
     return session;
 }
 
-void FillDiversityMeasures(const TokenTypes& types, std::size_t tokens, const RunSettings& settings,
-                           TReadability& record) {
+void FillDiversityMeasures(const TokenTypes& types, const RunSettings& settings, TReadability& record) {
+    const std::size_t tokens = types.Tokens();
     const TypeIds& wordTypes = types.words;
     const TypeIds& lemmaTypes = types.lemmas;
     record.Tokens = static_cast<std::int32_t>(tokens);
@@ -32,7 +32,7 @@ void FillDiversityMeasures(const TokenTypes& types, std::size_t tokens, const Ru
     record.WordSTTR = ComputeSttr(wordTypes, settings.basis);
     record.LemmaTypes = static_cast<std::int32_t>(lemmaTypes.types);
     record.LemmaWordRatio = Ratio(record.LemmaTypes, static_cast<std::size_t>(record.WordTypes));
-    record.LemmaTTR = Ratio(record.LemmaTypes, lemmaTypes.ids.size());
+    record.LemmaTTR = Ratio(record.LemmaTypes, lemmaTypes.size());
     record.LemmaSTTR = ComputeSttr(lemmaTypes, settings.basis);
     if (settings.diversity) {
         record.Diversity = MeasureDiversity(wordTypes, lemmaTypes, settings.mattrWindow, settings.basis);
@@ -85,14 +85,13 @@ void TextMeasurer::MeasureInto(const std::string& path, TextMeasurement& out) {
     out.statisticsMeasured = MeasureStatistics(readabilityText, record);
     std::string().swap(readabilityText);  // only the token text is needed from here
 
-    const std::vector<std::string_view> words = SplitTokens(tokenText);
-    const TokenTypes types = AnalyseTokens(words, &lemmas_);
+    const TokenTypes types = AnalyseText(tokenText, &lemmas_);
     record.FileName = FileNamePart(path);
     record.Path = path;
     record.Detail.blankedCharacters = blanked;
-    FillDiversityMeasures(types, words.size(), settings_, record);
-    if (settings_.wordLists) out.wordList = RenderFrequencyList(BuildFrequencyList(words, *collation_));
+    FillDiversityMeasures(types, settings_, record);
+    if (settings_.wordLists) out.wordList = RenderFrequencyList(BuildFrequencyList(types.WordTallies(), *collation_));
     if (settings_.lemmaLists) {
-        out.lemmaList = RenderFrequencyList(BuildFrequencyList(types.LemmaTokens(), *collation_));
+        out.lemmaList = RenderFrequencyList(BuildFrequencyList(types.LemmaTallies(), *collation_));
     }
 }

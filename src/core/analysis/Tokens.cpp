@@ -3,14 +3,17 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 
 #include "analysis/LemmaCache.h"
 #include "analysis/TypeIndex.h"
 #include "lemma/Lemmatiser.h"
 
-std::vector<std::string_view> SplitTokens(std::string_view text) {
-    std::vector<std::string_view> tokens;
-    tokens.reserve(text.size() / 5 + 1);
+namespace {
+
+// Calls `take` with each token of `text`, in order.
+template <class Take>
+void ForEachToken(std::string_view text, Take take) {
     const auto* data = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t n = text.size();
     std::size_t i = 0;
@@ -18,12 +21,15 @@ std::vector<std::string_view> SplitTokens(std::string_view text) {
         while (i < n && data[i] <= 0x20) ++i;
         const std::size_t start = i;
         while (i < n && data[i] > 0x20) ++i;
-        if (i > start) tokens.emplace_back(text.data() + start, i - start);
+        if (i > start) take(text.substr(start, i - start));
     }
-    return tokens;
 }
 
-namespace {
+std::size_t CountTokens(std::string_view text) {
+    std::size_t count = 0;
+    ForEachToken(text, [&](std::string_view) { ++count; });
+    return count;
+}
 
 std::string_view LemmaWithoutCache(std::string_view spelling, std::string& word, unsigned char* result) {
     word.assign(spelling);
@@ -31,42 +37,88 @@ std::string_view LemmaWithoutCache(std::string_view spelling, std::string& word,
     return std::string_view(reinterpret_cast<const char*>(result + 1), result[0]);
 }
 
-}  // namespace
-
-TokenTypes AnalyseTokens(const std::vector<std::string_view>& words, LemmaCache* cache) {
+// Numbers the distinct spellings of the tokens `forEach` gives, `tokens` of them.
+template <class ForEach>
+TokenTypes NumberSpellings(std::size_t tokens, ForEach forEach) {
     TokenTypes types;
-    TypeIndex spellings(words.size(), true);
-    types.spellingOf.reserve(words.size());
-    for (std::string_view word : words) types.spellingOf.push_back(spellings.IdOf(word));
+    auto keys = std::make_shared<std::vector<std::uint32_t>>();
+    keys->reserve(tokens);
+    TypeIndex spellings(tokens, true);
+    forEach([&](std::string_view token) {
+        const std::uint32_t id = spellings.IdOf(token);
+        if (id == types.spellings.size()) {
+            types.spellings.push_back(token);
+            types.spellingCount.push_back(0);
+        }
+        ++types.spellingCount[id];
+        keys->push_back(id);
+    });
+    types.words = TypeIds(std::move(keys), {}, 0);
+    return types;
+}
 
-    // Per distinct spelling: its word type, its lemma and the lemma's type.
-    std::vector<std::string_view> spellingText(spellings.Count());
-    for (std::size_t i = 0; i < words.size(); ++i) spellingText[types.spellingOf[i]] = words[i];
-    TypeIndex wordIndex(spellingText.size()), lemmaIndex(spellingText.size());
-    std::vector<std::uint32_t> wordType(spellingText.size()), lemmaType(spellingText.size());
+// Per distinct spelling: its word type, its lemma and the lemma's type.
+void TypeSpellings(TokenTypes& types, LemmaCache* cache) {
+    const std::vector<std::string_view>& spellings = types.spellings;
+    TypeIndex wordIndex(spellings.size()), lemmaIndex(spellings.size());
+    std::vector<std::uint32_t> wordType(spellings.size()), lemmaType(spellings.size());
     std::string word;
     unsigned char result[kLemmaResultSize];
-    for (std::size_t s = 0; s < spellingText.size(); ++s) {
-        wordType[s] = wordIndex.IdOf(spellingText[s]);
-        const std::string_view lemma =
-            cache ? cache->LemmaOf(spellingText[s]) : LemmaWithoutCache(spellingText[s], word, result);
+    for (std::size_t s = 0; s < spellings.size(); ++s) {
+        wordType[s] = wordIndex.IdOf(spellings[s]);
+        const std::string_view lemma = cache ? cache->LemmaOf(spellings[s]) : LemmaWithoutCache(spellings[s], word, result);
         lemmaType[s] = lemmaIndex.IdOf(types.lemmaOfSpelling.emplace_back(lemma));
     }
+    TypeIds::Keys keys = types.words.SharedKeys();
+    types.words = TypeIds(keys, std::move(wordType), wordIndex.Count());
+    types.lemmas = TypeIds(std::move(keys), std::move(lemmaType), lemmaIndex.Count());
+}
 
-    types.words.types = wordIndex.Count();
-    types.lemmas.types = lemmaIndex.Count();
-    types.words.ids.reserve(words.size());
-    types.lemmas.ids.reserve(words.size());
-    for (std::uint32_t spelling : types.spellingOf) {
-        types.words.ids.push_back(wordType[spelling]);
-        types.lemmas.ids.push_back(lemmaType[spelling]);
+// One tally per type of `typeIds`, each spelling s shown as `shown(s)`.
+template <class Shown>
+std::vector<FrequencyTally> Tally(const TokenTypes& types, const TypeIds& typeIds, Shown shown) {
+    std::vector<FrequencyTally> tallies(typeIds.types);
+    for (std::size_t s = 0; s < types.spellings.size(); ++s) {
+        TallyToken(tallies[typeIds.TypeOfKey(static_cast<std::uint32_t>(s))], shown(s), types.spellingCount[s]);
     }
+    return tallies;
+}
+
+}  // namespace
+
+std::vector<std::string_view> SplitTokens(std::string_view text) {
+    std::vector<std::string_view> tokens;
+    tokens.reserve(CountTokens(text));
+    ForEachToken(text, [&](std::string_view token) { tokens.push_back(token); });
+    return tokens;
+}
+
+TokenTypes AnalyseText(std::string_view tokenText, LemmaCache* cache) {
+    TokenTypes types = NumberSpellings(CountTokens(tokenText), [&](auto take) { ForEachToken(tokenText, take); });
+    TypeSpellings(types, cache);
     return types;
+}
+
+TokenTypes AnalyseTokens(const std::vector<std::string_view>& words, LemmaCache* cache) {
+    TokenTypes types = NumberSpellings(words.size(), [&](auto take) {
+        for (std::string_view word : words) take(word);
+    });
+    TypeSpellings(types, cache);
+    return types;
+}
+
+std::vector<FrequencyTally> TokenTypes::WordTallies() const {
+    return Tally(*this, words, [&](std::size_t s) { return spellings[s]; });
+}
+
+std::vector<FrequencyTally> TokenTypes::LemmaTallies() const {
+    return Tally(*this, lemmas, [&](std::size_t s) { return std::string_view(lemmaOfSpelling[s]); });
 }
 
 std::vector<std::string_view> TokenTypes::LemmaTokens() const {
     std::vector<std::string_view> lemmas;
-    lemmas.reserve(spellingOf.size());
-    for (std::uint32_t spelling : spellingOf) lemmas.emplace_back(lemmaOfSpelling[spelling]);
+    lemmas.reserve(Tokens());
+    const std::vector<std::uint32_t>& keys = *words.SharedKeys();
+    for (std::uint32_t spelling : keys) lemmas.emplace_back(lemmaOfSpelling[spelling]);
     return lemmas;
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/FrequencyList.h"
 #include "analysis/TypeIndex.h"
 
 // The word tokens of a token text, in text order: the pieces between
@@ -15,13 +16,20 @@ std::vector<std::string_view> SplitTokens(std::string_view text);
 
 // The word and lemma types of a text's word tokens. Each distinct spelling
 // is looked up once: the lemmatiser sees one word at a time, so a spelling
-// always has the same lemma.
+// always has the same lemma. Both type lists share one id per token: the id
+// of the token's distinct spelling.
 struct TokenTypes {
     TypeIds words;   // word type of each token (letter case ignored)
     TypeIds lemmas;  // lemma type of each token
-    std::vector<std::uint32_t> spellingOf;    // each token's distinct spelling
+    std::vector<std::string_view> spellings;  // each distinct spelling, viewing the text
+    std::vector<std::size_t> spellingCount;   // tokens of each spelling
     std::deque<std::string> lemmaOfSpelling;  // the lemma of each spelling
 
+    std::size_t Tokens() const { return words.size(); }
+    // One tally per word type and per lemma type, for frequency lists. The
+    // word tallies view the text, the lemma tallies `lemmaOfSpelling`.
+    std::vector<FrequencyTally> WordTallies() const;
+    std::vector<FrequencyTally> LemmaTallies() const;
     // The lemma tokens: one lemma per word token, in text order, viewing
     // `lemmaOfSpelling`.
     std::vector<std::string_view> LemmaTokens() const;
@@ -29,6 +37,10 @@ struct TokenTypes {
 
 class LemmaCache;
 
-// Types and lemmas of `words` through the lemmatiser library; with a cache,
-// spellings it knows are not looked up again.
+// Types and lemmas of the word tokens of `tokenText` (split as SplitTokens
+// does, without holding a view per token); with a cache, spellings it knows
+// are not looked up again. The result views `tokenText`.
+TokenTypes AnalyseText(std::string_view tokenText, LemmaCache* cache = nullptr);
+
+// The same for tokens already split.
 TokenTypes AnalyseTokens(const std::vector<std::string_view>& words, LemmaCache* cache = nullptr);

@@ -4,7 +4,6 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
 
 #include "readability/FamiliarWords.h"
@@ -152,9 +151,9 @@ char FinalMark(std::string_view trail) {
 // One pass over the tokens, each decided once the next is known.
 class Segmenter {
 public:
-    Segmenter(const SyllableCounter& syllables, const FamiliarWords& familiar, ReadabilityCounts& counts,
-              SentenceSink* sink)
-        : syllables_(syllables), familiar_(familiar), counts_(counts), sink_(sink) {}
+    Segmenter(const SyllableCounter& syllables, const FamiliarWords& familiar, WordFactsCache& facts,
+              ReadabilityCounts& counts, SentenceSink* sink)
+        : syllables_(syllables), familiar_(familiar), facts_(facts), counts_(counts), sink_(sink) {}
 
     void Take(const Token& token) {
         if (pending_) Process(*pending_, &token);
@@ -216,18 +215,11 @@ private:
         if (facts.be) sinceBe_ = 0;
     }
 
-    // What a word form contributes, worked out once per distinct form of the
-    // text: most words of a text recur, so this saves nearly all the look-ups.
-    struct WordFacts {
-        int characters = 0;
-        int syllables = 0;
-        bool be = false, participle = false, between = false;
-        bool polysyllable = false, capital = false;
-        bool complex = false, familiar = false;  // as the word of a sentence's start
-    };
-
     const WordFacts& Facts(std::string_view core) {
-        if (const auto it = facts_.find(core); it != facts_.end()) return it->second;
+        return facts_.FactsOf(core, [this](std::string_view form) { return WorkOutFacts(form); });
+    }
+
+    WordFacts WorkOutFacts(std::string_view core) const {
         WordFacts facts;
         for (unsigned char c : core) facts.characters += IsAlnum(c) ? 1 : 0;
         facts.syllables = syllables_.Count(core);
@@ -239,11 +231,7 @@ private:
         facts.capital = StartsWithCapital(core);
         facts.complex = IsComplexForm(core, facts.syllables);
         facts.familiar = familiar_.IsFamiliar(core);
-        if (facts_.size() >= kMaxFacts) {
-            scratch_ = facts;  // a text of countless distinct forms: stop remembering
-            return scratch_;
-        }
-        return facts_.emplace(core, facts).first->second;
+        return facts;
     }
 
     static bool EndsSentence(char mark, const TokenParts& parts, const Token* next) {
@@ -323,17 +311,14 @@ private:
         paragraphHasWords_ = false;
     }
 
-    static constexpr std::size_t kMaxFacts = 1 << 20;
-
     const SyllableCounter& syllables_;
     const FamiliarWords& familiar_;
+    WordFactsCache& facts_;  // most words recur, within a text and across texts
     ReadabilityCounts& counts_;
     SentenceSink* sink_;
     ReadabilityCounts before_;  // the counts when the open sentence began, for the sink
     const char* sentenceBegin_ = nullptr;
     const char* sentenceEnd_ = nullptr;
-    std::unordered_map<std::string_view, WordFacts> facts_;  // keys point into the text
-    WordFacts scratch_;
     std::optional<Token> pending_;
     bool first_ = true;
     std::int64_t sentenceWords_ = 0;
@@ -348,8 +333,13 @@ ReadabilityEngine::ReadabilityEngine(SyllableCounter::Source source)
     : syllables_(source), familiar_(&FamiliarWords::BuiltIn()) {}
 
 ReadabilityCounts ReadabilityEngine::Measure(std::string_view text, SentenceSink* sink) const {
+    WordFactsCache facts;
+    return Measure(text, facts, sink);
+}
+
+ReadabilityCounts ReadabilityEngine::Measure(std::string_view text, WordFactsCache& facts, SentenceSink* sink) const {
     ReadabilityCounts counts;
-    Segmenter segmenter(syllables_, *familiar_, counts, sink);
+    Segmenter segmenter(syllables_, *familiar_, facts, counts, sink);
     Token token;
     std::size_t i = 0;
     const std::size_t n = text.size();

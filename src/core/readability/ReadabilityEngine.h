@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "readability/Syllables.h"
+#include "readability/WordFactsCache.h"
 
 class FamiliarWords;
 class SentenceSink;
@@ -43,6 +44,9 @@ public:
     // A `sink` is told each word and each sentence as they are counted, so
     // its sentences add up to the returned counts.
     ReadabilityCounts Measure(std::string_view text, SentenceSink* sink = nullptr) const;
+    // The same, taking the facts of word forms from `facts` and keeping
+    // there those it works out, for the next texts.
+    ReadabilityCounts Measure(std::string_view text, WordFactsCache& facts, SentenceSink* sink = nullptr) const;
 
     const SyllableCounter& Syllables() const { return syllables_; }
 

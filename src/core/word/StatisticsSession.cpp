@@ -17,7 +17,7 @@ public:
 
     bool MeasureText(std::string_view text, TReadability& record) override {
         if (state_ != State::Open) return false;  // never measure through a closed session
-        const ReadabilityCounts counts = engine_->Measure(text);
+        const ReadabilityCounts counts = engine_->Measure(text, facts_);
         record.Detail.counts = counts;
         record.Detail.formulas = ComputeFormulas(counts);
         try {
@@ -47,6 +47,7 @@ private:
 
     StatisticReader reader_;
     std::unique_ptr<ReadabilityEngine> engine_;
+    WordFactsCache facts_;  // what the session's texts taught about word forms
     State state_ = State::Created;
 };
 

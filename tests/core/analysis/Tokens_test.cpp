@@ -31,11 +31,11 @@ TEST(AnalyseTokens, EachTokenGetsItsWordTypeAndLemma) {
     LoadArrays();
     const auto words = SplitTokens("Cats cats went CATS dog");
     const TokenTypes types = AnalyseTokens(words);
-    EXPECT_EQ(types.words.ids, (std::vector<std::uint32_t>{0, 0, 1, 0, 2}));
+    EXPECT_EQ(types.words.ToVector(), (std::vector<std::uint32_t>{0, 0, 1, 0, 2}));
     EXPECT_EQ(types.words.types, 3u);
     const auto lemmas = types.LemmaTokens();
     ASSERT_EQ(lemmas.size(), words.size());
-    EXPECT_EQ(types.lemmas.ids[0], types.lemmas.ids[1]);
+    EXPECT_EQ(types.lemmas[0], types.lemmas[1]);
     EXPECT_EQ(types.lemmas.types, AssignTypeIds(lemmas).types);
     FreeArrays();
 }
@@ -47,7 +47,23 @@ TEST(BuildFrequencyList, OneSortedLinePerTypeWithTabAndCount) {
     const std::vector<std::string> expected = {"apple\t2", "cat\t1", "the\t3", "zebra\t1"};
     EXPECT_EQ(BuildFrequencyList(tokens, collation), expected);
     EXPECT_EQ(tokens, before);
-    EXPECT_TRUE(BuildFrequencyList({}, collation).empty());
+    EXPECT_TRUE(BuildFrequencyList(std::vector<std::string_view>{}, collation).empty());
+}
+
+TEST(AnalyseText, TalliesGiveTheListsOfTheTokens) {
+    LoadArrays();
+    const CaseInsensitiveCollation collation("en");
+    const std::string text = " Cats cats went\r\nCATS dog\tDogs going went went \x80 ";
+    const TokenTypes types = AnalyseText(text);
+    const auto words = SplitTokens(text);
+    EXPECT_EQ(types.Tokens(), words.size());
+    EXPECT_EQ(types.words.ToVector(), AssignTypeIds(words).ToVector());
+    EXPECT_EQ(BuildFrequencyList(types.WordTallies(), collation), BuildFrequencyList(words, collation));
+    const std::vector<std::string> lemmaLines = BuildFrequencyList(types.LemmaTallies(), collation);
+    EXPECT_EQ(lemmaLines, BuildFrequencyList(types.LemmaTokens(), collation));
+    EXPECT_EQ(lemmaLines.size(), types.lemmas.types);
+    EXPECT_TRUE(AnalyseText(" \r\n ").WordTallies().empty());
+    FreeArrays();
 }
 
 TEST(BuildFrequencyList, CaseVariantsStayTogetherInEveryLocale) {

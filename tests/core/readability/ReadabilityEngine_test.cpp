@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -182,6 +184,35 @@ TEST(ReadabilityStatistic, ShowsFiguresUnclampedAndZeroForNoWords) {
     const ReadabilityCounts none;
     for (int n = 1; n <= 10; ++n) EXPECT_EQ(ReadabilityStatistic(none, n), 0.0) << n;
     for (int n : {0, 11, -1}) EXPECT_THROW(ReadabilityStatistic(none, n), std::out_of_range) << n;
+}
+
+bool SameCounts(const ReadabilityCounts& a, const ReadabilityCounts& b) {
+    return a.words == b.words && a.characters == b.characters && a.paragraphs == b.paragraphs &&
+           a.sentences == b.sentences && a.syllables == b.syllables && a.passiveSentences == b.passiveSentences &&
+           a.polysyllables == b.polysyllables && a.complexWords == b.complexWords &&
+           a.unfamiliarWords == b.unfamiliarWords;
+}
+
+// Facts kept from earlier texts (including a form seen first as a proper
+// name, then at a sentence's start) give the counts of a fresh measurement.
+TEST(ReadabilityEngine, FactsKeptAcrossTextsGiveTheSameCounts) {
+    const std::vector<std::string> texts = {ReadFixture("gettysburg.txt"), ReadFixture("preacher.txt"),
+                                            "We met Nation. Nation was conceived and dedicated.\r\n",
+                                            ReadFixture("gettysburg.txt")};
+    for (const std::size_t capacity : {std::size_t{0}, std::size_t{5}, WordFactsCache::kDefaultCapacity}) {
+        WordFactsCache facts(capacity);
+        for (const std::string& text : texts) {
+            EXPECT_TRUE(SameCounts(Engine().Measure(text, facts), Engine().Measure(text)))
+                << "capacity " << capacity << ": " << text.substr(0, 40);
+        }
+        EXPECT_LE(facts.Size(), capacity);
+    }
+    WordFactsCache facts;
+    Engine().Measure(texts[0], facts);
+    const std::size_t learnt = facts.Size();
+    EXPECT_GT(learnt, 100u);
+    Engine().Measure(texts[0], facts);
+    EXPECT_EQ(facts.Size(), learnt);
 }
 
 }  // namespace
