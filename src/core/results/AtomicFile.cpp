@@ -7,6 +7,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
+#include <random>
 #include <stdexcept>
 #include <string>
 
@@ -37,16 +39,24 @@ fs::path FollowLinks(const fs::path& path) {
     }
 }
 
-// The permissions the new file gets: those of the file it replaces, else the
-// usual ones. A file that may not be written is refused, also for a user
-// (root) whom the system would let replace it: a read-only file is kept.
-mode_t PermissionsFor(const fs::path& target, const fs::path& shown) {
-    struct stat info;
-    if (::stat(target.c_str(), &info) != 0) {
+// The permissions a new file gets from open(): 0666 less the umask. The
+// program never changes its umask, so it is asked once.
+mode_t NewFilePermissions() {
+    static const mode_t permissions = [] {
         const mode_t mask = ::umask(0);
         ::umask(mask);
         return 0666 & ~mask;
-    }
+    }();
+    return permissions;
+}
+
+// The permissions the new file gets: those of the file it replaces, else
+// none (open() gives a new file the usual ones). A file that may not be
+// written is refused, also for a user (root) whom the system would let
+// replace it: a read-only file is kept.
+std::optional<mode_t> PermissionsFor(const fs::path& target, const fs::path& shown) {
+    struct stat info;
+    if (::stat(target.c_str(), &info) != 0) return std::nullopt;
     if (::access(target.c_str(), W_OK) != 0) Fail(shown, "write", errno);
     if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) Fail(shown, "write", EACCES);
     return info.st_mode & 07777;
@@ -54,9 +64,27 @@ mode_t PermissionsFor(const fs::path& target, const fs::path& shown) {
 
 // A short temporary name in the target's folder: its length does not depend
 // on the target's name, which may already be as long as a name can be.
-std::string TemporaryPattern(const fs::path& target) {
+std::string TemporaryName(const fs::path& target) {
+    thread_local std::mt19937_64 random{std::random_device{}()};
+    static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    std::string name = ".lexivane-";
+    for (int i = 0; i < 8; ++i) name.push_back(kDigits[random() % (sizeof kDigits - 1)]);
     const fs::path folder = target.parent_path();
-    return (folder.empty() ? fs::path(".lexivane-XXXXXX") : folder / ".lexivane-XXXXXX").string();
+    return (folder.empty() ? fs::path(name) : folder / name).string();
+}
+
+// Creates a new temporary file beside `target` with the usual permissions
+// for a new file, like mkstemp but without its private mode, so that no
+// extra chmod is needed. Returns the descriptor and sets `temporary`.
+int CreateTemporary(const fs::path& target, std::string& temporary) {
+    constexpr int kAttempts = 100;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        temporary = TemporaryName(target);
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
 }
 
 void WriteAll(int fd, std::string_view content, const std::string& temporary, const fs::path& shown) {
@@ -78,13 +106,13 @@ void WriteAll(int fd, std::string_view content, const std::string& temporary, co
 
 void WriteFileAtomically(const fs::path& path, std::string_view content, FileSync sync) {
     const fs::path target = FollowLinks(path);
-    const mode_t permissions = PermissionsFor(target, path);
-    std::string temporary = TemporaryPattern(target);
-    const int fd = ::mkstemp(temporary.data());
+    const std::optional<mode_t> permissions = PermissionsFor(target, path);
+    std::string temporary;
+    const int fd = CreateTemporary(target, temporary);
     if (fd < 0) Fail(path, "create", errno);
     WriteAll(fd, content, temporary, path);
-    // mkstemp makes the file private; give it the permissions chosen above.
-    ::fchmod(fd, permissions);
+    // A replaced file's permissions are kept where they differ from a new one's.
+    if (permissions && *permissions != NewFilePermissions()) ::fchmod(fd, *permissions);
     if ((sync == FileSync::Now && ::fsync(fd) != 0) || ::close(fd) != 0) {
         const int error = errno;
         ::unlink(temporary.c_str());

@@ -26,6 +26,12 @@ protected:
         EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
         return info.st_mode & 07777;
     }
+    // What open() gives a new file under the process's umask.
+    static mode_t NewFileMode() {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        return 0666 & ~mask;
+    }
 
     testfiles::ScratchDir scratch_{"atomic"};
     const fs::path& dir_ = scratch_.path();
@@ -49,11 +55,23 @@ TEST_F(AtomicFileTest, AReadOnlyFileIsRefusedAndKept) {
 }
 
 TEST_F(AtomicFileTest, AReplacedFileKeepsItsPermissions) {
-    const fs::path file = testfiles::WriteFile(dir_ / "private.xls", "old");
-    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
-    WriteFileAtomically(file, "new");
-    EXPECT_EQ(ReadFile(file), "new");
-    EXPECT_EQ(Mode(file), 0600u);
+    // Modes a new file would not get, and the one it would (no change needed).
+    for (const mode_t mode : {0600u, 0640u, 0604u, 0660u, NewFileMode()}) {
+        const fs::path file = testfiles::WriteFile(dir_ / "private.xls", "old");
+        ASSERT_EQ(::chmod(file.c_str(), mode), 0);
+        WriteFileAtomically(file, "new", FileSync::Deferred);
+        EXPECT_EQ(ReadFile(file), "new");
+        EXPECT_EQ(Mode(file), mode) << std::oct << mode;
+        EXPECT_EQ(Names(dir_), std::vector<std::string>{"private.xls"});
+    }
+}
+
+TEST_F(AtomicFileTest, ANewFileGetsTheUsualPermissions) {
+    const fs::path file = dir_ / "list.txt";
+    WriteFileAtomically(file, "fresh", FileSync::Deferred);
+    EXPECT_EQ(ReadFile(file), "fresh");
+    EXPECT_EQ(Mode(file), NewFileMode()) << std::oct << Mode(file);
+    EXPECT_EQ(Names(dir_), std::vector<std::string>{"list.txt"});
 }
 
 TEST_F(AtomicFileTest, ALinkIsWrittenThroughAndKept) {
