@@ -6,6 +6,8 @@
 #include <unicode/uloc.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <numeric>
 #include <unordered_map>
 
 #include "text/AsciiCase.h"
@@ -87,16 +89,22 @@ std::string CaseInsensitiveCollation::CollationKey(const std::string& lower) con
 
 std::vector<std::string> BuildFrequencyList(const std::vector<FrequencyTally>& types,
                                             const CaseInsensitiveCollation& collation) {
-    std::vector<std::pair<std::string, std::string>> keyed;  // sort key, line
-    keyed.reserve(types.size());
+    // Each key ends with its whole line, so keys are distinct and an index
+    // sort by key bytes alone gives one order; the strings stay in place.
+    std::vector<std::string> unsorted;
+    std::vector<std::string> keys;
+    unsorted.reserve(types.size());
+    keys.reserve(types.size());
     for (const FrequencyTally& type : types) {
-        std::string line = std::string(type.spelling) + '\t' + std::to_string(type.count);
-        keyed.emplace_back(collation.SortKey(line), std::move(line));
+        unsorted.push_back(std::string(type.spelling) + '\t' + std::to_string(type.count));
+        keys.push_back(collation.SortKey(unsorted.back()));
     }
-    std::sort(keyed.begin(), keyed.end());
+    std::vector<std::uint32_t> order(types.size());
+    std::iota(order.begin(), order.end(), 0U);
+    std::sort(order.begin(), order.end(), [&keys](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
     std::vector<std::string> lines;
-    lines.reserve(keyed.size());
-    for (auto& entry : keyed) lines.push_back(std::move(entry.second));
+    lines.reserve(order.size());
+    for (std::uint32_t index : order) lines.push_back(std::move(unsorted[index]));
     return lines;
 }
 
