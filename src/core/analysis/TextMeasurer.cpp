@@ -81,11 +81,13 @@ void TextMeasurer::MeasureInto(const std::string& path, TextMeasurement& out) {
     TReadability& record = out.record;
     std::int64_t blanked = 0;
     std::string readabilityText = NormaliseCharacters(LoadText(path, settings_.decoding), blanked);
-    const std::string tokenText = NormaliseForTokens(readabilityText);
+    std::string tokenText = NormaliseForTokens(readabilityText);
     out.statisticsMeasured = MeasureStatistics(readabilityText, record);
     std::string().swap(readabilityText);  // only the token text is needed from here
 
-    const TokenTypes types = AnalyseText(tokenText, &lemmas_);
+    TokenTypes types = AnalyseText(tokenText, &lemmas_);
+    types.KeepSpellings();
+    std::string().swap(tokenText);  // the types hold all that is needed from here
     record.FileName = FileNamePart(path);
     record.Path = path;
     record.Detail.blankedCharacters = blanked;

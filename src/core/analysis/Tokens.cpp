@@ -107,6 +107,20 @@ TokenTypes AnalyseTokens(const std::vector<std::string_view>& words, LemmaCache*
     return types;
 }
 
+void TokenTypes::KeepSpellings() {
+    std::size_t size = 0;
+    for (std::string_view spelling : spellings) size += spelling.size();
+    auto bytes = std::make_shared<std::string>();
+    bytes->reserve(size);
+    for (std::string_view spelling : spellings) bytes->append(spelling);
+    std::size_t at = 0;
+    for (std::string_view& spelling : spellings) {
+        spelling = std::string_view(bytes->data() + at, spelling.size());
+        at += spelling.size();
+    }
+    keptSpellings = std::move(bytes);
+}
+
 std::vector<FrequencyTally> TokenTypes::WordTallies() const {
     return Tally(*this, words, [&](std::size_t s) { return spellings[s]; });
 }

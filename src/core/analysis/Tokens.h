@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,8 +23,14 @@ struct TokenTypes {
     TypeIds words;   // word type of each token (letter case ignored)
     TypeIds lemmas;  // lemma type of each token
     std::vector<std::string_view> spellings;  // each distinct spelling, viewing the text
+                                              // or, once kept, `keptSpellings`
     std::vector<std::size_t> spellingCount;   // tokens of each spelling
     std::deque<std::string> lemmaOfSpelling;  // the lemma of each spelling
+    std::shared_ptr<const std::string> keptSpellings;  // their bytes, once kept
+
+    // Copies the distinct spellings into `keptSpellings`, so that the text
+    // they viewed can be released: all that the types need of it from here.
+    void KeepSpellings();
 
     std::size_t Tokens() const { return words.size(); }
     // One tally per word type and per lemma type, for frequency lists. The

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "analysis/FrequencyList.h"
 #include "analysis/TypeIndex.h"
 #include "lemma/Lemmatiser.h"
@@ -63,6 +65,22 @@ TEST(AnalyseText, TalliesGiveTheListsOfTheTokens) {
     EXPECT_EQ(lemmaLines, BuildFrequencyList(types.LemmaTokens(), collation));
     EXPECT_EQ(lemmaLines.size(), types.lemmas.types);
     EXPECT_TRUE(AnalyseText(" \r\n ").WordTallies().empty());
+    FreeArrays();
+}
+
+TEST(AnalyseText, KeptSpellingsOutliveTheText) {
+    LoadArrays();
+    const CaseInsensitiveCollation collation("en");
+    std::string text = "a b A a I i \x80 b going";
+    TokenTypes types = AnalyseText(text);
+    const std::vector<std::string> words = BuildFrequencyList(types.WordTallies(), collation);
+    const std::vector<std::string> lemmas = BuildFrequencyList(types.LemmaTallies(), collation);
+    types.KeepSpellings();
+    std::fill(text.begin(), text.end(), 'z');  // what the views would see now
+    EXPECT_EQ(BuildFrequencyList(types.WordTallies(), collation), words);
+    EXPECT_EQ(BuildFrequencyList(types.LemmaTallies(), collation), lemmas);
+    const TokenTypes copy = types;
+    EXPECT_EQ(BuildFrequencyList(copy.WordTallies(), collation), words);
     FreeArrays();
 }
 
