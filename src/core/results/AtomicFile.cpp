@@ -25,12 +25,18 @@ constexpr int kMaxLinkHops = 40;
 }
 
 // The file that `path` names once its symbolic links are followed (it need
-// not exist), so that the link itself is kept and its target replaced.
-fs::path FollowLinks(const fs::path& path) {
+// not exist), so that the link itself is kept and its target replaced; with
+// its status when it exists.
+struct Target {
+    fs::path path;
+    std::optional<struct stat> status;
+};
+Target FollowLinks(const fs::path& path) {
     fs::path target = path;
     for (int hops = 0;; ++hops) {
         struct stat info;
-        if (::lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return target;
+        if (::lstat(target.c_str(), &info) != 0) return {target, std::nullopt};
+        if (!S_ISLNK(info.st_mode)) return {target, info};
         if (hops == kMaxLinkHops) Fail(path, "write", ELOOP);
         std::error_code ec;
         const fs::path link = fs::read_symlink(target, ec);
@@ -54,12 +60,11 @@ mode_t NewFilePermissions() {
 // none (open() gives a new file the usual ones). A file that may not be
 // written is refused, also for a user (root) whom the system would let
 // replace it: a read-only file is kept.
-std::optional<mode_t> PermissionsFor(const fs::path& target, const fs::path& shown) {
-    struct stat info;
-    if (::stat(target.c_str(), &info) != 0) return std::nullopt;
-    if (::access(target.c_str(), W_OK) != 0) Fail(shown, "write", errno);
-    if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) Fail(shown, "write", EACCES);
-    return info.st_mode & 07777;
+std::optional<mode_t> PermissionsFor(const Target& target, const fs::path& shown) {
+    if (!target.status) return std::nullopt;
+    if (::access(target.path.c_str(), W_OK) != 0) Fail(shown, "write", errno);
+    if ((target.status->st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) Fail(shown, "write", EACCES);
+    return target.status->st_mode & 07777;
 }
 
 // A short temporary name in the target's folder: its length does not depend
@@ -105,8 +110,9 @@ void WriteAll(int fd, std::string_view content, const std::string& temporary, co
 }  // namespace
 
 void WriteFileAtomically(const fs::path& path, std::string_view content, FileSync sync) {
-    const fs::path target = FollowLinks(path);
-    const std::optional<mode_t> permissions = PermissionsFor(target, path);
+    const Target resolved = FollowLinks(path);
+    const fs::path& target = resolved.path;
+    const std::optional<mode_t> permissions = PermissionsFor(resolved, path);
     std::string temporary;
     const int fd = CreateTemporary(target, temporary);
     if (fd < 0) Fail(path, "create", errno);
