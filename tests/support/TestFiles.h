@@ -39,21 +39,61 @@ inline std::vector<std::filesystem::path> TextFilesIn(const std::filesystem::pat
     return files;
 }
 
+// Real texts made from the treebank beside the project: one text per
+// "# newdoc id" of its development file, from the "# text = " lines, in a
+// folder under the system's temporary folder. Empty when the file is absent.
+inline std::filesystem::path TreebankTexts() {
+    const std::filesystem::path source =
+        std::filesystem::path(LEXIVANE_SHARED_DIR) / "eval" / "lemma" / "en_ewt-ud-dev.conllu";
+    std::ifstream in(source);
+    if (!in) return {};
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("lexivane-treebank-texts-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::string line, text;
+    int count = 0;
+    const auto flush = [&] {
+        if (!text.empty()) {
+            std::ofstream(folder / ("text-" + std::to_string(count) + ".txt"), std::ios::binary) << text;
+        }
+        text.clear();
+    };
+    while (std::getline(in, line)) {
+        if (line.rfind("# newdoc id", 0) == 0) {
+            flush();
+            ++count;
+        } else if (line.rfind("# text = ", 0) == 0) {
+            text += line.substr(9) + "\n";
+        }
+    }
+    flush();
+    return folder;
+}
+
 // The folder of real texts that some tests check against: the folder named by
-// LEXIVANE_REAL_TEXTS, else realtexts beside the repository's shared folder;
-// empty when neither exists.
+// LEXIVANE_REAL_TEXTS, else realtexts beside the repository's shared folder,
+// else texts made from the treebank there; empty when none exists.
 inline std::filesystem::path RealTextsFolder() {
     const char* named = std::getenv("LEXIVANE_REAL_TEXTS");
     for (const std::filesystem::path& folder :
          {std::filesystem::path(named ? named : ""), std::filesystem::path(LEXIVANE_SHARED_DIR) / "realtexts"}) {
         if (!folder.empty() && std::filesystem::is_directory(folder)) return folder;
     }
-    return {};
+    // Made once per test program and removed when it ends.
+    static const struct Made {
+        std::filesystem::path folder = TreebankTexts();
+        ~Made() {
+            std::error_code ignored;
+            if (!folder.empty()) std::filesystem::remove_all(folder, ignored);
+        }
+    } made;
+    return made.folder;
 }
 
 inline constexpr const char* kNoRealTexts =
-    "NO REAL TEXTS: neither $LEXIVANE_REAL_TEXTS nor " LEXIVANE_SHARED_DIR
-    "/realtexts names a folder; checked on the bundled texts only";
+    "NO REAL TEXTS: $LEXIVANE_REAL_TEXTS names no folder and " LEXIVANE_SHARED_DIR
+    " holds neither realtexts nor the treebank; checked on the bundled texts only";
 
 // A fresh folder under the system's temporary folder, removed at the end.
 class ScratchDir {
