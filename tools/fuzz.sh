@@ -1,8 +1,9 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
 # Builds the libFuzzer targets with clang in build-fuzz/ and runs each for
-# SECONDS (default 60), one after the other, on one core.
-# Usage: tools/fuzz.sh [SECONDS] [TARGET...]
+# SECONDS (default 60), one after the other, on one core. With RUNS set, a
+# target also stops after that many executions.
+# Usage: [RUNS=N] tools/fuzz.sh [SECONDS] [TARGET...]
 # Each target's corpus grows in build-fuzz/corpus/NAME (seeded from
 # fuzz/corpus/NAME); crashes land in build-fuzz/artifacts/NAME/. Copy a crash
 # into fuzz/reproducers/NAME/ so that the normal tests replay it.
@@ -26,7 +27,7 @@ for name in $targets; do
     mkdir -p "$corpus" "$artifacts"
     cp -n fuzz/corpus/"$name"/* "$corpus"/ 2>/dev/null || true
     echo "== $name: $seconds s"
-    if ! "$build/bin/${name}_fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    if ! "$build/bin/${name}_fuzzer" -max_total_time="$seconds" ${RUNS:+-runs="$RUNS"} -timeout=10 -rss_limit_mb=2048 \
         -print_final_stats=1 -artifact_prefix="$artifacts/" "$corpus" 2>"$build/$name.log"; then
         echo "   finding: see $build/$name.log and $artifacts/"
         status=1
