@@ -4,14 +4,14 @@
 #include "lemma/Lemmatiser.h"
 
 std::string_view LemmaCache::LemmaOf(std::string_view spelling) {
-    if (const auto found = lemmas_.find(spelling); found != lemmas_.end()) return found->second;
-    std::string word(spelling);
+    if (const std::string_view* found = lemmas_.Find(spelling)) return *found;
+    word_.assign(spelling);
     unsigned char result[kLemmaResultSize];
-    DeInflection(word.c_str(), result);
-    std::string lemma(reinterpret_cast<const char*>(result + 1), result[0]);
-    if (lemmas_.size() >= capacity_) {
-        scratch_ = std::move(lemma);
+    DeInflection(word_.c_str(), result);
+    const std::string_view lemma(reinterpret_cast<const char*>(result + 1), result[0]);
+    if (lemmas_.Size() >= capacity_) {
+        scratch_.assign(lemma);
         return scratch_;
     }
-    return lemmas_.emplace(std::move(word), std::move(lemma)).first->second;
+    return lemmas_.Insert(spelling, lemmas_.Keep(lemma));
 }

@@ -4,7 +4,8 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+
+#include "text/FlatStringMap.h"
 
 // The lemmas of spellings already looked up, kept from one text to the next
 // so that a run looks up each distinct spelling once. Bounded: once it holds
@@ -16,16 +17,13 @@ public:
 
     // The lemma of `spelling` as the lemmatiser library gives it.
     std::string_view LemmaOf(std::string_view spelling);
-    std::size_t Size() const { return lemmas_.size(); }
+    std::size_t Size() const { return lemmas_.Size(); }
 
     static constexpr std::size_t kDefaultCapacity = 200000;
 
 private:
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-    };
-    std::unordered_map<std::string, std::string, Hash, std::equal_to<>> lemmas_;
+    FlatStringMap<std::string_view> lemmas_{4096};  // the lemmas' bytes are kept by the map too
     std::size_t capacity_;
+    std::string word_;     // the spelling as the lemmatiser takes it, with its terminating zero
     std::string scratch_;  // the lemma of a spelling that was not kept
 };

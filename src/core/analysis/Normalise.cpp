@@ -2,9 +2,9 @@
 #include "analysis/Normalise.h"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 
-#include "text/Trim.h"
 #include "text/Utf.h"
 
 namespace {
@@ -32,13 +32,6 @@ const char* FoldedPunctuation(char32_t cp) {
 }
 
 constexpr char32_t kEmDash = 0x2014;
-
-// The characters that the token text turns into blanks.
-constexpr std::array<bool, 256> kPunctuation = [] {
-    std::array<bool, 256> table{};
-    for (unsigned char c : std::string_view(".|,?!;:\"()'")) table[c] = true;
-    return table;
-}();
 
 bool StartsWith(std::string_view text, std::size_t at, std::string_view prefix) {
     return text.size() - at >= prefix.size() && std::memcmp(text.data() + at, prefix.data(), prefix.size()) == 0;
@@ -87,24 +80,33 @@ std::string NormaliseCharacters(std::string_view utf8, std::int64_t& blanked) {
 
 namespace {
 
-// Collapses runs of blanks in place.
-void CollapseBlanksInPlace(std::string& text) {
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == ' ' && kept > 0 && text[kept - 1] == ' ') continue;
-        text[kept++] = text[i];
-    }
-    text.resize(kept);
-}
+// What the token text does with each byte: keep it, make it a blank, or look
+// whether a contraction or clitic starts there.
+enum ByteRole : std::uint8_t { kKeep, kBlank, kControl, kMaybePattern };
+
+constexpr std::array<ByteRole, 256> kByteRoles = [] {
+    std::array<ByteRole, 256> roles{};
+    for (int c = 0; c <= 0x20; ++c) roles[c] = kControl;
+    roles[' '] = kBlank;
+    for (unsigned char c : std::string_view(".|,?!;:\"()")) roles[c] = kBlank;
+    for (unsigned char c : std::string_view("'wcn_")) roles[c] = kMaybePattern;
+    return roles;
+}();
+
+// A text's token text is written into one buffer through a local pointer
+// (so that the compiler keeps it in a register); this much room is kept free
+// for the longest output of one step, "will not".
+constexpr std::size_t kLongestOutput = 8;
 
 }  // namespace
 
 // The contraction replacements, the punctuation class and the clitic
-// restorations in one left-to-right pass. This gives the same text as
-// applying them one after another: no pattern can overlap another, none of
-// the inserted texts can complete a later pattern, and the clitics " _s" and
-// " _d" that the first replacements insert are restored to " 's" and " 'd"
-// at the end anyway.
+// restorations in one left-to-right pass, with the blanks trimmed at both
+// ends and each run of blanks collapsed as the text is written. This gives
+// the same text as applying them one after another: no pattern can overlap
+// another, none of the inserted texts can complete a later pattern, the
+// clitics " _s" and " _d" that the first replacements insert are restored to
+// " 's" and " 'd" at the end anyway, and trimming and collapsing commute.
 std::string NormaliseForTokens(std::string_view text) {
     struct Contraction {
         std::string_view from, to;
@@ -112,44 +114,83 @@ std::string NormaliseForTokens(std::string_view text) {
     static constexpr Contraction kApostropheContractions[] = {
         {"'s", " 's"}, {"'d", " 'd"}, {"'m", " am"}, {"'ll", " will"}, {"'ve", " have"}};
 
-    std::string out;
-    out.reserve(text.size() + text.size() / 8);
+    std::string buffer(text.size() + text.size() / 8 + kLongestOutput, '\0');
+    char* begin = buffer.data();
+    char* out = begin;
+    char* end = begin + buffer.size();
+    const auto blank = [&] {
+        if (out != begin && out[-1] != ' ') *out++ = ' ';
+    };
+    const auto append = [&](std::string_view inserted) {
+        for (char c : inserted) {
+            if (c == ' ') {
+                blank();
+            } else {
+                *out++ = c;
+            }
+        }
+    };
+
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t n = text.size();
     for (std::size_t i = 0; i < n;) {
-        const char c = text[i];
+        if (end - out < static_cast<std::ptrdiff_t>(kLongestOutput)) {
+            const std::size_t written = static_cast<std::size_t>(out - begin);
+            buffer.resize(buffer.size() + buffer.size() / 2 + kLongestOutput);
+            begin = buffer.data();
+            out = begin + written;
+            end = begin + buffer.size();
+        }
+        const char c = static_cast<char>(bytes[i]);
+        switch (kByteRoles[bytes[i]]) {
+            case kKeep:
+                *out++ = c;
+                ++i;
+                continue;
+            case kBlank:
+                blank();
+                ++i;
+                continue;
+            case kControl:
+                if (out != begin) *out++ = c;  // dropped at the start: the text is trimmed
+                ++i;
+                continue;
+            case kMaybePattern:
+                break;
+        }
         if (c == '\'') {
             bool replaced = false;
             for (const Contraction& contraction : kApostropheContractions) {
                 if (StartsWith(text, i, contraction.from)) {
-                    out.append(contraction.to);
+                    append(contraction.to);
                     i += contraction.from.size();
                     replaced = true;
                     break;
                 }
             }
             if (!replaced) {
-                out.push_back(' ');
+                blank();
                 ++i;
             }
         } else if (c == 'w' && StartsWith(text, i, "won't")) {
-            out.append("will not");
+            append("will not");
             i += 5;
         } else if (c == 'c' && StartsWith(text, i, "can't")) {
-            out.append("can not");
+            append("can not");
             i += 5;
         } else if (c == 'n' && StartsWith(text, i, "n't")) {
-            out.append(" not");
+            append(" not");
             i += 3;
         } else if (c == '_' && i + 1 < n && (text[i + 1] == 's' || text[i + 1] == 'd')) {
-            out.push_back('\'');
-            out.push_back(text[i + 1]);
+            *out++ = '\'';
+            *out++ = text[i + 1];
             i += 2;
         } else {
-            out.push_back(kPunctuation[static_cast<unsigned char>(c)] ? ' ' : c);
+            *out++ = c;
             ++i;
         }
     }
-    TrimInPlace(out);
-    CollapseBlanksInPlace(out);
-    return out;
+    while (out != begin && static_cast<unsigned char>(out[-1]) <= 0x20) --out;
+    buffer.resize(static_cast<std::size_t>(out - begin));
+    return buffer;
 }

@@ -25,9 +25,14 @@ void ForEachToken(std::string_view text, Take take) {
     }
 }
 
+// The number of tokens: the bytes above 0x20 that start the text or follow
+// one of 0x20 or less. No branch per byte, so the compiler can vectorise it.
 std::size_t CountTokens(std::string_view text) {
-    std::size_t count = 0;
-    ForEachToken(text, [&](std::string_view) { ++count; });
+    const auto* data = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t n = text.size();
+    if (n == 0) return 0;
+    std::size_t count = data[0] > 0x20;
+    for (std::size_t i = 1; i < n; ++i) count += (data[i - 1] <= 0x20) & (data[i] > 0x20);
     return count;
 }
 

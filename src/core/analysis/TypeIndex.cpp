@@ -6,20 +6,8 @@
 #include <limits>
 
 #include "text/AsciiCase.h"
+#include "text/StringHash.h"
 #include "text/Trim.h"
-
-namespace {
-
-constexpr char Same(char c) { return c; }
-
-template <char (*Fold)(char)>
-std::uint64_t HashKey(std::string_view key) {
-    std::uint64_t hash = 0xcbf29ce484222325ULL;
-    for (char c : key) hash = (hash ^ static_cast<unsigned char>(Fold(c))) * 0x100000001b3ULL;
-    return hash ^ (hash >> 29);
-}
-
-}  // namespace
 
 TypeIndex::TypeIndex(std::size_t expectedTypes, bool exactSpelling) : exact_(exactSpelling) {
     // Texts have far fewer types than tokens; the table grows when needed.
@@ -31,7 +19,7 @@ TypeIndex::TypeIndex(std::size_t expectedTypes, bool exactSpelling) : exact_(exa
 
 std::uint32_t TypeIndex::IdOf(std::string_view token) {
     const std::string_view key = exact_ ? token : Trim(token);
-    const std::uint64_t hash = exact_ ? HashKey<Same>(key) : HashKey<AsciiLower>(key);
+    const std::uint64_t hash = exact_ ? HashString(key) : HashString<true>(key);
     for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
         Slot& slot = slots_[i];
         if (!slot.used) {

@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "readability/LetterRules.h"
 
+#include <algorithm>
+#include <bit>
 #include <charconv>
+#include <string>
 #include <vector>
 
 #include "readability/SyllableData.h"
 #include "readability/TabbedLines.h"
+#include "text/StringHash.h"
 
 namespace {
 
@@ -36,27 +40,52 @@ std::vector<std::pair<std::size_t, std::size_t>> VowelGroups(std::string_view wo
 }  // namespace
 
 const LetterRules& LetterRules::BuiltIn() {
-    static const LetterRules rules(LetterRulesText());
+    // Never destroyed: nothing is to be released at exit.
+    static const LetterRules& rules = *new LetterRules(LetterRulesText());
     return rules;
 }
 
-LetterRules::LetterRules(std::string_view text) {
-    ForEachTabbedLine(text, [&](std::string_view key, std::string_view values) {
-        std::array<float, 4> w{};
-        const char* p = values.data();
-        const char* const last = values.data() + values.size();
-        bool ok = true;
-        for (float& value : w) {
-            while (p < last && *p == ' ') ++p;
-            auto [next, ec] = std::from_chars(p, last, value);
-            if (ec != std::errc()) {
-                ok = false;
-                break;
+LetterRules::LetterRules(std::string_view text) : text_(text) {
+    if (text.size() >= kNoLine) return;  // offsets are 32-bit; no table is that large
+    const std::size_t lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+    slots_.resize(std::bit_ceil(lines * 2));
+    mask_ = slots_.size() - 1;
+    ForEachTabbedLine(text, [&](std::string_view key, std::string_view) {
+        const std::uint64_t hash = HashString(key);
+        for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
+            Slot& slot = slots_[i];
+            if (slot.line == kNoLine) {
+                slot = {static_cast<std::uint32_t>(hash), static_cast<std::uint32_t>(key.data() - text.data())};
+                return;
             }
+            if (slot.hash == static_cast<std::uint32_t>(hash) && text.substr(slot.line).starts_with(key) &&
+                text[slot.line + key.size()] == '\t') {
+                return;  // the first line of a feature counts
+            }
+        }
+    });
+}
+
+std::optional<std::array<float, 4>> LetterRules::Weights(std::string_view feature) const {
+    if (slots_.empty()) return std::nullopt;
+    const std::uint64_t hash = HashString(feature);
+    for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
+        const Slot& slot = slots_[i];
+        if (slot.line == kNoLine) return std::nullopt;
+        if (slot.hash != static_cast<std::uint32_t>(hash)) continue;
+        const std::string_view line = text_.substr(slot.line);
+        if (!line.starts_with(feature) || line.size() == feature.size() || line[feature.size()] != '\t') continue;
+        const char* p = line.data() + feature.size() + 1;
+        const char* const last = line.data() + std::min(line.size(), line.find('\n'));
+        std::array<float, 4> weights{};
+        for (float& weight : weights) {
+            while (p < last && *p == ' ') ++p;
+            const auto [next, error] = std::from_chars(p, last, weight);
+            if (error != std::errc()) return std::nullopt;
             p = next;
         }
-        if (ok) weights_.emplace(std::string(key), w);
-    });
+        return weights;
+    }
 }
 
 int LetterRules::Count(std::string_view word) const {
@@ -75,9 +104,9 @@ int LetterRules::Count(std::string_view word) const {
         const char* pos = k + 1 == groups.size() ? "f" : (k == 0 ? "i" : "m");
         std::array<float, 4> score{};
         auto add = [&](const std::string& feature) {
-            const auto it = weights_.find(feature);
-            if (it == weights_.end()) return;
-            for (int c = 0; c < 4; ++c) score[c] += it->second[c];
+            const auto weights = Weights(feature);
+            if (!weights) return;
+            for (int c = 0; c < 4; ++c) score[c] += (*weights)[c];
         };
         add("b");
         add("g" + g);

@@ -2,9 +2,10 @@
 #pragma once
 
 #include <array>
-#include <string>
+#include <cstdint>
+#include <optional>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 // Syllables of a word from its spelling alone: each vowel group is silent,
 // one syllable, or splits into two or three, as weighed by context rules
@@ -14,7 +15,10 @@ public:
     // The built-in rules, loaded once and shared read-only.
     static const LetterRules& BuiltIn();
 
-    // Loads 'feature TAB w0 w1 w2 w3' lines; malformed lines are skipped.
+    // Indexes 'feature TAB w0 w1 w2 w3' lines; the first line of a feature
+    // counts, and a feature whose weights do not read as four numbers is
+    // taken as absent. `text` must outlive the rules: the weights are read
+    // from it when a feature is looked up, so that loading costs little.
     explicit LetterRules(std::string_view text);
 
     // The syllables of `lowerWord` (lower-case letters a-z only): at least 1
@@ -22,5 +26,18 @@ public:
     int Count(std::string_view lowerWord) const;
 
 private:
-    std::unordered_map<std::string, std::array<float, 4>> weights_;
+    // The weights of `feature`, if it has a line.
+    std::optional<std::array<float, 4>> Weights(std::string_view feature) const;
+
+    // Open addressing over the lines: the hash of a line's feature and the
+    // line's offset in the text; offset kNoLine marks an empty slot.
+    struct Slot {
+        std::uint32_t hash = 0;
+        std::uint32_t line = kNoLine;
+    };
+    static constexpr std::uint32_t kNoLine = 0xFFFFFFFF;
+
+    std::string_view text_;
+    std::vector<Slot> slots_;
+    std::size_t mask_ = 0;
 };

@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "text/StringHash.h"
+
+// A map from byte strings to values, for caches of words: open addressing
+// over one array of slots, the keys' bytes copied into large blocks, so that
+// a look-up costs one hash and, mostly, one slot. Entries are never removed.
+// References to values stay valid until the next insertion.
+template <class Value>
+class FlatStringMap {
+public:
+    explicit FlatStringMap(std::size_t expected = 16) {
+        slots_.resize(std::bit_ceil(expected * 2 + 16));
+        mask_ = slots_.size() - 1;
+    }
+
+    std::size_t Size() const { return size_; }
+
+    // The value of `key`, or null.
+    const Value* Find(std::string_view key) const {
+        const std::uint64_t hash = HashString(key);
+        for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
+            const Slot& slot = slots_[i];
+            if (slot.key == nullptr) return nullptr;
+            if (slot.hash == hash && slot.length == key.size() && std::memcmp(slot.key, key.data(), key.size()) == 0) {
+                return &slot.value;
+            }
+        }
+    }
+
+    // Adds `key` with `value`, which must not be in the map yet; returns the
+    // stored value.
+    Value& Insert(std::string_view key, Value value) {
+        if ((size_ + 1) * 2 > slots_.size()) Grow();
+        const std::uint64_t hash = HashString(key);
+        std::size_t i = hash & mask_;
+        while (slots_[i].key != nullptr) i = (i + 1) & mask_;
+        slots_[i] = Slot{hash, Keep(key).data(), key.size(), std::move(value)};
+        ++size_;
+        return slots_[i].value;
+    }
+
+    // A copy of `bytes` that lives as long as the map.
+    std::string_view Keep(std::string_view bytes) {
+        if (bytes.size() > kBlockSize / 4) {
+            big_.push_back(std::make_unique<char[]>(bytes.size() + 1));
+            std::memcpy(big_.back().get(), bytes.data(), bytes.size());
+            return {big_.back().get(), bytes.size()};
+        }
+        if (blockUsed_ + bytes.size() + 1 > kBlockSize || blocks_.empty()) {
+            blocks_.push_back(std::make_unique<char[]>(kBlockSize));
+            blockUsed_ = 0;
+        }
+        char* at = blocks_.back().get() + blockUsed_;
+        std::memcpy(at, bytes.data(), bytes.size());
+        blockUsed_ += bytes.size() + 1;  // the extra byte keeps an empty key's pointer distinct and non-null
+        return {at, bytes.size()};
+    }
+
+private:
+    static constexpr std::size_t kBlockSize = 1 << 16;
+
+    struct Slot {
+        std::uint64_t hash = 0;
+        const char* key = nullptr;  // null marks an empty slot
+        std::size_t length = 0;
+        Value value{};
+    };
+
+    void Grow() {
+        std::vector<Slot> old(slots_.size() * 2);
+        old.swap(slots_);
+        mask_ = slots_.size() - 1;
+        for (Slot& slot : old) {
+            if (slot.key == nullptr) continue;
+            std::size_t i = slot.hash & mask_;
+            while (slots_[i].key != nullptr) i = (i + 1) & mask_;
+            slots_[i] = std::move(slot);
+        }
+    }
+
+    std::vector<Slot> slots_;
+    std::size_t mask_ = 0;
+    std::size_t size_ = 0;
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    std::vector<std::unique_ptr<char[]>> big_;
+    std::size_t blockUsed_ = 0;
+};

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+namespace string_hash {
+
+inline std::uint64_t Mix(std::uint64_t h) {
+    h ^= h >> 32;
+    h *= 0xd6e8feb86659fd93ULL;
+    h ^= h >> 32;
+    return h;
+}
+
+// Bytes 'A'..'Z' of `word` taken to 'a'..'z', eight at a time; other bytes,
+// those of 0x80 and above included, are left alone.
+inline std::uint64_t LowerAsciiWord(std::uint64_t word) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    const std::uint64_t low7 = word & (0x7F * kOnes);
+    const std::uint64_t atLeastA = low7 + (0x80 - 'A') * kOnes;       // high bit: byte >= 'A'
+    const std::uint64_t aboveZ = low7 + (0x80 - 'Z' - 1) * kOnes;     // high bit: byte > 'Z'
+    const std::uint64_t upper = atLeastA & ~aboveZ & ~word & (0x80 * kOnes);
+    return word | (upper >> 2);  // 0x80 >> 2 is the 0x20 between the cases
+}
+
+}  // namespace string_hash
+
+// A hash of short byte strings such as words, eight bytes per step. With
+// `FoldCase`, strings equal when A-Z are taken as a-z hash alike.
+template <bool FoldCase = false>
+std::uint64_t HashString(std::string_view text) {
+    const char* p = text.data();
+    std::size_t n = text.size();
+    std::uint64_t h = 0x9E3779B97F4A7C15ULL ^ (n * 0xff51afd7ed558ccdULL);
+    while (n >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, 8);
+        if constexpr (FoldCase) word = string_hash::LowerAsciiWord(word);
+        h = string_hash::Mix(h ^ word) * 0x9E3779B97F4A7C15ULL;
+        p += 8;
+        n -= 8;
+    }
+    if (n > 0) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, p, n);
+        if constexpr (FoldCase) word = string_hash::LowerAsciiWord(word);
+        h = (h ^ word) * 0x9E3779B97F4A7C15ULL;
+    }
+    return string_hash::Mix(h);
+}
