@@ -80,16 +80,20 @@ std::string NormaliseCharacters(std::string_view utf8, std::int64_t& blanked) {
 
 namespace {
 
-// What the token text does with each byte: keep it, make it a blank, or look
-// whether a contraction or clitic starts there.
-enum ByteRole : std::uint8_t { kKeep, kBlank, kControl, kMaybePattern };
+// What the token text does with each byte: keep it, make it a blank, keep
+// it unless the text has not started yet (control characters, which the
+// trimming drops at the start), or look whether a contraction or clitic is
+// there. "won't", "can't" and "n't" are found from their apostrophe,
+// looking back, so that their letters take the common path.
+enum ByteRole : std::uint8_t { kKeep, kBlank, kControl, kPattern };
 
 constexpr std::array<ByteRole, 256> kByteRoles = [] {
     std::array<ByteRole, 256> roles{};
     for (int c = 0; c <= 0x20; ++c) roles[c] = kControl;
     roles[' '] = kBlank;
     for (unsigned char c : std::string_view(".|,?!;:\"()")) roles[c] = kBlank;
-    for (unsigned char c : std::string_view("'wcn_")) roles[c] = kMaybePattern;
+    roles['\''] = kPattern;
+    roles['_'] = kPattern;
     return roles;
 }();
 
@@ -97,6 +101,10 @@ constexpr std::array<ByteRole, 256> kByteRoles = [] {
 // (so that the compiler keeps it in a register); this much room is kept free
 // for the longest output of one step, "will not".
 constexpr std::size_t kLongestOutput = 8;
+
+bool EndsWith(std::string_view text, std::size_t end, std::string_view suffix) {
+    return end >= suffix.size() && std::memcmp(text.data() + end - suffix.size(), suffix.data(), suffix.size()) == 0;
+}
 
 }  // namespace
 
@@ -113,20 +121,27 @@ std::string NormaliseForTokens(std::string_view text) {
     };
     static constexpr Contraction kApostropheContractions[] = {
         {"'s", " 's"}, {"'d", " 'd"}, {"'m", " am"}, {"'ll", " will"}, {"'ve", " have"}};
+    // Found at their apostrophe: the letters before it were written as they
+    // stand and are taken back. None of them can end another pattern.
+    struct Negation {
+        std::string_view before, to;
+    };
+    static constexpr Negation kNegations[] = {{"won", "will not"}, {"can", "can not"}, {"n", " not"}};
 
     std::string buffer(text.size() + text.size() / 8 + kLongestOutput, '\0');
     char* begin = buffer.data();
     char* out = begin;
     char* end = begin + buffer.size();
+    char last = ' ';  // the byte written last; a blank before the start, so leading blanks go
     const auto blank = [&] {
-        if (out != begin && out[-1] != ' ') *out++ = ' ';
+        if (last != ' ') *out++ = last = ' ';
     };
     const auto append = [&](std::string_view inserted) {
         for (char c : inserted) {
             if (c == ' ') {
                 blank();
             } else {
-                *out++ = c;
+                *out++ = last = c;
             }
         }
     };
@@ -141,52 +156,54 @@ std::string NormaliseForTokens(std::string_view text) {
             out = begin + written;
             end = begin + buffer.size();
         }
-        const char c = static_cast<char>(bytes[i]);
-        switch (kByteRoles[bytes[i]]) {
-            case kKeep:
-                *out++ = c;
-                ++i;
-                continue;
-            case kBlank:
-                blank();
-                ++i;
-                continue;
-            case kControl:
-                if (out != begin) *out++ = c;  // dropped at the start: the text is trimmed
-                ++i;
-                continue;
-            case kMaybePattern:
-                break;
+        const unsigned char c = bytes[i];
+        const ByteRole role = kByteRoles[c];
+        if (role != kPattern) [[likely]] {
+            // Without a branch on the byte: written, and kept unless it is a
+            // second blank or a control character before the start.
+            const char shown = role == kBlank ? ' ' : static_cast<char>(c);
+            *out = shown;
+            const bool dropped = (role == kBlank && last == ' ') || (role == kControl && out == begin);
+            out += dropped ? 0 : 1;
+            last = dropped ? last : shown;
+            ++i;
+            continue;
         }
-        if (c == '\'') {
-            bool replaced = false;
-            for (const Contraction& contraction : kApostropheContractions) {
-                if (StartsWith(text, i, contraction.from)) {
-                    append(contraction.to);
-                    i += contraction.from.size();
+        if (c == '_') {
+            if (i + 1 < n && (text[i + 1] == 's' || text[i + 1] == 'd')) {
+                *out++ = '\'';
+                *out++ = last = text[i + 1];
+                i += 2;
+            } else {
+                *out++ = last = '_';
+                ++i;
+            }
+            continue;
+        }
+        // An apostrophe.
+        bool replaced = false;
+        if (i + 1 < n && text[i + 1] == 't') {
+            for (const Negation& negation : kNegations) {
+                if (EndsWith(text, i, negation.before)) {
+                    out -= negation.before.size();
+                    last = out == begin ? ' ' : out[-1];
+                    append(negation.to);
+                    i += 2;
                     replaced = true;
                     break;
                 }
             }
-            if (!replaced) {
-                blank();
-                ++i;
+        }
+        for (std::size_t k = 0; !replaced && k < std::size(kApostropheContractions); ++k) {
+            const Contraction& contraction = kApostropheContractions[k];
+            if (StartsWith(text, i, contraction.from)) {
+                append(contraction.to);
+                i += contraction.from.size();
+                replaced = true;
             }
-        } else if (c == 'w' && StartsWith(text, i, "won't")) {
-            append("will not");
-            i += 5;
-        } else if (c == 'c' && StartsWith(text, i, "can't")) {
-            append("can not");
-            i += 5;
-        } else if (c == 'n' && StartsWith(text, i, "n't")) {
-            append(" not");
-            i += 3;
-        } else if (c == '_' && i + 1 < n && (text[i + 1] == 's' || text[i + 1] == 'd')) {
-            *out++ = '\'';
-            *out++ = text[i + 1];
-            i += 2;
-        } else {
-            *out++ = c;
+        }
+        if (!replaced) {
+            blank();
             ++i;
         }
     }

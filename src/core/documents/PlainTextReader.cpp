@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "documents/TextLimit.h"
@@ -78,9 +79,39 @@ void JoinLinesWithCr(std::string& text) {
     if (out > 0 && !IsLineBreak(text[out - 1])) text.push_back('\r');
 }
 
+// JoinLinesWithCrLfInPlace for a text whose lines end with LF alone, as
+// most files written on Unix-like systems: the lines are moved whole.
+void JoinLfLinesWithCrLfInPlace(std::string& text) {
+    const std::size_t n = text.size();
+    const std::size_t breaks = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    const bool lastLineOpen = n > 0 && text[n - 1] != '\n';
+    std::size_t out = n + breaks + (lastLineOpen ? 2 : 0);
+    text.resize(out);
+    char* data = text.data();
+    if (lastLineOpen) {
+        data[--out] = '\n';
+        data[--out] = '\r';
+    }
+    std::size_t end = n;  // the bytes before `end` are still to be moved
+    while (end > 0) {
+        const void* lineFeed = memrchr(data, '\n', end);
+        const std::size_t start = lineFeed ? static_cast<std::size_t>(static_cast<const char*>(lineFeed) - data) + 1 : 0;
+        out -= end - start;
+        std::memmove(data + out, data + start, end - start);
+        if (!lineFeed) break;
+        data[--out] = '\n';
+        data[--out] = '\r';
+        end = start - 1;
+    }
+}
+
 // Follows each line with CR LF: no output is shorter than its input, so the
 // text is grown once and rewritten from the back.
 void JoinLinesWithCrLfInPlace(std::string& text) {
+    if (text.find('\r') == std::string::npos) {
+        JoinLfLinesWithCrLfInPlace(text);
+        return;
+    }
     const std::size_t n = text.size();
     std::size_t loneBreaks = 0;
     for (std::size_t i = 0; i < n; ++i) {

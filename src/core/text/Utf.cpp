@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -29,6 +30,12 @@ bool IsValidUtf8(std::string_view bytes) {
     const std::uint8_t* s = Bytes(bytes);
     const std::size_t n = bytes.size();
     for (std::size_t i = 0; i < n;) {
+        // Runs of ASCII, mostly all there is in English, eight bytes at a time.
+        std::uint64_t eight;
+        if (i + 8 <= n && (std::memcpy(&eight, s + i, 8), (eight & 0x8080808080808080ULL) == 0)) {
+            i += 8;
+            continue;
+        }
         if (U8_IS_SINGLE(s[i])) {
             ++i;
             continue;

@@ -32,6 +32,10 @@ TEST(JoinLines, FollowsEachLineWithTheLineEndAsked) {
         {"a\nb\rc\r\nd\r\n", "a\r\nb\r\nc\r\nd\r\n", "a\rb\rc\rd\r"},
         {"\r\r\n\n\r", "\r\n\r\n\r\n\r\n", "\r\r\r\r"},
         {"a\n\nb", "a\r\n\r\nb\r\n", "a\r\rb\r"},
+        // Line feeds alone, the lines moved whole.
+        {"\n", "\r\n", "\r"},
+        {"ab\ncd\n", "ab\r\ncd\r\n", "ab\rcd\r"},
+        {"\n\nlast", "\r\n\r\nlast\r\n", "\r\rlast\r"},
         {std::string("ab\0c\nd", 6), "ab\r\n", "ab\r"},
         {std::string("\0cd", 3), "", ""},
     };

@@ -46,6 +46,11 @@ TEST(Utf, ValidatesAndRepairsUtf8) {
         {"\xED\xA0\x80", false, "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // encoded surrogate
         {"\xF4\x90\x80\x80", false, "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // above U+10FFFF
         {"end\xE2\x80", false, "end\xEF\xBF\xBD"},            // cut short: one maximal part
+        // Past runs of eight ASCII bytes and across their boundaries.
+        {"eight ok\xC3\xA9 and eight more bytes", true, "eight ok\xC3\xA9 and eight more bytes"},
+        {"sixteen ascii by\xFF", false, "sixteen ascii by\xEF\xBF\xBD"},
+        {"seven b\xC3\xA9ight", true, "seven b\xC3\xA9ight"},
+        {"seven b\xC3", false, "seven b\xEF\xBF\xBD"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(IsValidUtf8(c.bytes), c.valid) << c.bytes;
