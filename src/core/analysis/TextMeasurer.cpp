@@ -85,7 +85,7 @@ void TextMeasurer::MeasureInto(const std::string& path, TextMeasurement& out) {
     out.statisticsMeasured = MeasureStatistics(readabilityText, record);
     std::string().swap(readabilityText);  // only the token text is needed from here
 
-    TokenTypes types = AnalyseText(tokenText, &lemmas_);
+    TokenTypes types = AnalyseText(tokenText, &lexicon_);
     types.KeepSpellings();
     std::string().swap(tokenText);  // the types hold all that is needed from here
     record.FileName = FileNamePart(path);

@@ -9,7 +9,7 @@
 #include "analysis/AnalysisRun.h"
 #include "analysis/FrequencyList.h"
 #include "analysis/FrequencyListFiles.h"
-#include "analysis/LemmaCache.h"
+#include "analysis/SpellingLexicon.h"
 #include "results/Readability.h"
 #include "word/StatisticsSession.h"
 
@@ -24,8 +24,8 @@ struct TextMeasurement {
 };
 
 // Measures texts one after another with state of its own: a statistics
-// session, a collation for the lists and a cache of lemmas that later texts
-// reuse. One measurer serves one thread at a time.
+// session, a collation for the lists and a lexicon of spellings that later
+// texts reuse. One measurer serves one thread at a time.
 class TextMeasurer {
 public:
     using SessionFactory = std::function<std::unique_ptr<StatisticsSession>()>;
@@ -49,7 +49,7 @@ private:
     SessionFactory reopen_;
     std::unique_ptr<StatisticsSession> session_;
     std::optional<CaseInsensitiveCollation> collation_;
-    LemmaCache lemmas_;
+    SpellingLexicon lexicon_;
 };
 
 // `message` as the run reports it: naming `path` when it does not already.

@@ -5,9 +5,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "analysis/LemmaCache.h"
+#include "analysis/SpellingLexicon.h"
 #include "analysis/TypeIndex.h"
-#include "lemma/Lemmatiser.h"
 
 namespace {
 
@@ -36,47 +35,44 @@ std::size_t CountTokens(std::string_view text) {
     return count;
 }
 
-std::string_view LemmaWithoutCache(std::string_view spelling, std::string& word, unsigned char* result) {
-    word.assign(spelling);
-    DeInflection(word.c_str(), result);
-    return std::string_view(reinterpret_cast<const char*>(result + 1), result[0]);
-}
-
-// Numbers the distinct spellings of the tokens `forEach` gives, `tokens` of them.
+// Numbers the distinct spellings of the tokens `forEach` gives, `tokens` of
+// them, and types each spelling by the lexicon.
 template <class ForEach>
-TokenTypes NumberSpellings(std::size_t tokens, ForEach forEach) {
+TokenTypes NumberTokens(std::size_t tokens, SpellingLexicon& lexicon, ForEach forEach) {
+    lexicon.StartText();
+    DenseNumbering& textSpellings = lexicon.textSpellings;
+    textSpellings.StartRound();
     TokenTypes types;
+    std::vector<std::uint32_t> lexiconIds;  // of each distinct spelling of the text
     auto keys = std::make_shared<std::vector<std::uint32_t>>();
     keys->reserve(tokens);
-    TypeIndex spellings(tokens, true);
     forEach([&](std::string_view token) {
-        const std::uint32_t id = spellings.IdOf(token);
+        const std::uint32_t lexiconId = lexicon.IdOf(token);
+        const std::uint32_t id = textSpellings.NumberOf(lexiconId);
         if (id == types.spellings.size()) {
             types.spellings.push_back(token);
             types.spellingCount.push_back(0);
+            lexiconIds.push_back(lexiconId);
         }
         ++types.spellingCount[id];
         keys->push_back(id);
     });
-    types.words = TypeIds(std::move(keys), {}, 0);
-    return types;
-}
 
-// Per distinct spelling: its word type, its lemma and the lemma's type.
-void TypeSpellings(TokenTypes& types, LemmaCache* cache) {
-    const std::vector<std::string_view>& spellings = types.spellings;
-    TypeIndex wordIndex(spellings.size()), lemmaIndex(spellings.size());
-    std::vector<std::uint32_t> wordType(spellings.size()), lemmaType(spellings.size());
-    std::string word;
-    unsigned char result[kLemmaResultSize];
-    for (std::size_t s = 0; s < spellings.size(); ++s) {
-        wordType[s] = wordIndex.IdOf(spellings[s]);
-        const std::string_view lemma = cache ? cache->LemmaOf(spellings[s]) : LemmaWithoutCache(spellings[s], word, result);
-        lemmaType[s] = lemmaIndex.IdOf(types.lemmaOfSpelling.emplace_back(lemma));
+    // Word and lemma types numbered in order of their spellings' first tokens.
+    DenseNumbering &words = lexicon.textWords, &lemmas = lexicon.textLemmas;
+    words.StartRound();
+    lemmas.StartRound();
+    std::vector<std::uint32_t> wordType(lexiconIds.size()), lemmaType(lexiconIds.size());
+    for (std::size_t s = 0; s < lexiconIds.size(); ++s) {
+        const SpellingLexicon::Spelling& spelling = lexicon[lexiconIds[s]];
+        wordType[s] = words.NumberOf(spelling.wordKey);
+        lemmaType[s] = lemmas.NumberOf(spelling.lemmaKey);
+        types.lemmaOfSpelling.emplace_back(spelling.lemma);
     }
-    TypeIds::Keys keys = types.words.SharedKeys();
-    types.words = TypeIds(keys, std::move(wordType), wordIndex.Count());
-    types.lemmas = TypeIds(std::move(keys), std::move(lemmaType), lemmaIndex.Count());
+    TypeIds::Keys shared = std::move(keys);
+    types.words = TypeIds(shared, std::move(wordType), words.Count());
+    types.lemmas = TypeIds(std::move(shared), std::move(lemmaType), lemmas.Count());
+    return types;
 }
 
 // One tally per type of `typeIds`, each spelling s shown as `shown(s)`.
@@ -98,18 +94,17 @@ std::vector<std::string_view> SplitTokens(std::string_view text) {
     return tokens;
 }
 
-TokenTypes AnalyseText(std::string_view tokenText, LemmaCache* cache) {
-    TokenTypes types = NumberSpellings(CountTokens(tokenText), [&](auto take) { ForEachToken(tokenText, take); });
-    TypeSpellings(types, cache);
-    return types;
+TokenTypes AnalyseText(std::string_view tokenText, SpellingLexicon* lexicon) {
+    SpellingLexicon ownLexicon(0);
+    return NumberTokens(CountTokens(tokenText), lexicon ? *lexicon : ownLexicon,
+                        [&](auto take) { ForEachToken(tokenText, take); });
 }
 
-TokenTypes AnalyseTokens(const std::vector<std::string_view>& words, LemmaCache* cache) {
-    TokenTypes types = NumberSpellings(words.size(), [&](auto take) {
+TokenTypes AnalyseTokens(const std::vector<std::string_view>& words, SpellingLexicon* lexicon) {
+    SpellingLexicon ownLexicon(0);
+    return NumberTokens(words.size(), lexicon ? *lexicon : ownLexicon, [&](auto take) {
         for (std::string_view word : words) take(word);
     });
-    TypeSpellings(types, cache);
-    return types;
 }
 
 void TokenTypes::KeepSpellings() {

@@ -42,12 +42,13 @@ struct TokenTypes {
     std::vector<std::string_view> LemmaTokens() const;
 };
 
-class LemmaCache;
+class SpellingLexicon;
 
 // Types and lemmas of the word tokens of `tokenText` (split as SplitTokens
-// does, without holding a view per token); with a cache, spellings it knows
-// are not looked up again. The result views `tokenText`.
-TokenTypes AnalyseText(std::string_view tokenText, LemmaCache* cache = nullptr);
+// does, without holding a view per token); with a run's lexicon, spellings
+// it knows are not looked up again. Types are numbered from 0 in order of
+// first appearance. The result views `tokenText`.
+TokenTypes AnalyseText(std::string_view tokenText, SpellingLexicon* lexicon = nullptr);
 
 // The same for tokens already split.
-TokenTypes AnalyseTokens(const std::vector<std::string_view>& words, LemmaCache* cache = nullptr);
+TokenTypes AnalyseTokens(const std::vector<std::string_view>& words, SpellingLexicon* lexicon = nullptr);
