@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "readability/ReadabilityEngine.h"
 
+#include <array>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -120,6 +121,16 @@ bool IsListMarker(std::string_view t) {
     }
     return roman && (close == ')' || close == '.');
 }
+
+// Bytes that end a word: blanks, control characters, DEL, and a hyphen when
+// another follows it.
+constexpr std::array<bool, 256> kMayEndWord = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0; c <= ' '; ++c) table[c] = true;
+    table[0x7F] = true;
+    table['-'] = true;
+    return table;
+}();
 
 struct Token {
     std::string_view text;
@@ -357,7 +368,7 @@ ReadabilityCounts ReadabilityEngine::Measure(std::string_view text, WordFactsCac
         std::size_t j = i + 1;
         while (j < n) {
             const unsigned char d = static_cast<unsigned char>(text[j]);
-            if (d <= ' ' || d == 0x7F || (d == '-' && j + 1 < n && text[j + 1] == '-')) break;
+            if (kMayEndWord[d] && (d != '-' || (j + 1 < n && text[j + 1] == '-'))) break;
             ++j;
         }
         token.text = text.substr(i, j - i);

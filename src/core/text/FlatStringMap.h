@@ -30,7 +30,8 @@ public:
         for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
             const Slot& slot = slots_[i];
             if (slot.key == nullptr) return nullptr;
-            if (slot.hash == hash && slot.length == key.size() && std::memcmp(slot.key, key.data(), key.size()) == 0) {
+            if (slot.hash == static_cast<std::uint32_t>(hash) && slot.length == key.size() &&
+                std::memcmp(slot.key, key.data(), key.size()) == 0) {
                 return &slot.value;
             }
         }
@@ -43,7 +44,8 @@ public:
         const std::uint64_t hash = HashString(key);
         std::size_t i = hash & mask_;
         while (slots_[i].key != nullptr) i = (i + 1) & mask_;
-        slots_[i] = Slot{hash, Keep(key).data(), key.size(), std::move(value)};
+        slots_[i] = Slot{Keep(key).data(), static_cast<std::uint32_t>(hash), static_cast<std::uint32_t>(key.size()),
+                         std::move(value)};
         ++size_;
         return slots_[i].value;
     }
@@ -68,10 +70,11 @@ public:
 private:
     static constexpr std::size_t kBlockSize = 1 << 16;
 
+    // Keys are words, far below 4 GiB (a text is at most 1 GiB).
     struct Slot {
-        std::uint64_t hash = 0;
         const char* key = nullptr;  // null marks an empty slot
-        std::size_t length = 0;
+        std::uint32_t hash = 0;     // the low half of the key's hash
+        std::uint32_t length = 0;
         Value value{};
     };
 

@@ -43,8 +43,21 @@ std::uint64_t HashString(std::string_view text) {
         n -= 8;
     }
     if (n > 0) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, p, n);
+        // The last n bytes as one number, read without a byte loop through
+        // memory: overlapping reads of the same bytes give the same bits.
+        std::uint64_t word;
+        if (text.size() >= 8) {
+            std::memcpy(&word, p + n - 8, 8);
+            word >>= (8 - n) * 8;
+        } else if (n >= 4) {
+            std::uint32_t first, last;
+            std::memcpy(&first, p, 4);
+            std::memcpy(&last, p + n - 4, 4);
+            word = first | (std::uint64_t{last} << ((n - 4) * 8));
+        } else {
+            const auto byte = [p](std::size_t i) { return std::uint64_t{static_cast<unsigned char>(p[i])}; };
+            word = byte(0) | (byte(n / 2) << (n / 2 * 8)) | (byte(n - 1) << ((n - 1) * 8));
+        }
         if constexpr (FoldCase) word = string_hash::LowerAsciiWord(word);
         h = (h ^ word) * 0x9E3779B97F4A7C15ULL;
     }
