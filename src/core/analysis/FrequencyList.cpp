@@ -6,31 +6,30 @@
 #include <unicode/uloc.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <numeric>
 #include <unordered_map>
 
 #include "text/AsciiCase.h"
+#include "text/FlatStringMap.h"
 #include "text/Trim.h"
 
 namespace {
 
-// Token bytes are at most 0x80 after normalisation; any byte is taken as the
-// code point of the same value, so every byte string has a collation key.
-std::vector<UChar> Widen(std::string_view bytes) {
-    std::vector<UChar> wide(bytes.size());
-    for (std::size_t i = 0; i < bytes.size(); ++i) wide[i] = static_cast<unsigned char>(bytes[i]);
-    return wide;
-}
-
 // Frequency lines recur from text to text ("the\t3"), and a collation key
 // costs far more than a look-up; this many keys are kept.
-constexpr std::size_t kKeptCollationKeys = 100000;
+constexpr std::size_t kKeptCollationKeys = 1 << 18;
 
-struct Hash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-};
+// Eight bytes of a key from `from` as a number of the same order, so that
+// most comparisons of a sort need no look at the bytes.
+std::uint64_t KeyPart(std::string_view key, std::size_t from) {
+    std::uint64_t part = 0;
+    for (std::size_t i = from; i < from + 8; ++i) {
+        part = (part << 8) | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0U);
+    }
+    return part;
+}
 
 }  // namespace
 
@@ -45,7 +44,8 @@ std::string CollationLocaleOf(const char* posixLocale) {
 
 struct CaseInsensitiveCollation::Impl {
     std::unique_ptr<icu::Collator> collator;
-    std::unordered_map<std::string, std::string, Hash, std::equal_to<>> keys;  // by lower-cased text
+    FlatStringMap<std::string_view> keys{4096};  // by lower-cased text; the keys' bytes kept by the map
+    std::vector<UChar> wide;
 };
 
 CaseInsensitiveCollation::CaseInsensitiveCollation(const std::string& locale) : impl_(new Impl) {
@@ -61,51 +61,71 @@ CaseInsensitiveCollation::CaseInsensitiveCollation(const std::string& locale) : 
 
 CaseInsensitiveCollation::~CaseInsensitiveCollation() = default;
 
-std::string CaseInsensitiveCollation::SortKey(std::string_view text) const {
-    const std::string lower = LowerAscii(Trim(text));
-    std::string key;
-    if (const auto kept = impl_->keys.find(lower); kept != impl_->keys.end()) {
-        key = kept->second;
-    } else {
-        key = CollationKey(lower);
-        if (impl_->keys.size() < kKeptCollationKeys) impl_->keys.emplace(lower, key);
+std::string_view CaseInsensitiveCollation::KeyOfLower(std::string_view lower, std::string& scratch) const {
+    if (const std::string_view* kept = impl_->keys.Find(lower)) return *kept;
+    scratch.clear();
+    if (impl_->collator) {
+        // Token bytes are at most 0x80 after normalisation; any byte is taken
+        // as the code point of the same value, so every byte string has a key.
+        std::vector<UChar>& wide = impl_->wide;
+        wide.assign(lower.begin(), lower.end());
+        for (std::size_t i = 0; i < lower.size(); ++i) wide[i] = static_cast<unsigned char>(lower[i]);
+        const auto length = static_cast<int32_t>(wide.size());
+        scratch.resize(4 * lower.size() + 16);
+        int32_t size = impl_->collator->getSortKey(wide.data(), length, reinterpret_cast<uint8_t*>(scratch.data()),
+                                                   static_cast<int32_t>(scratch.size()));
+        if (static_cast<std::size_t>(size) > scratch.size()) {
+            scratch.resize(static_cast<std::size_t>(size));
+            size = impl_->collator->getSortKey(wide.data(), length, reinterpret_cast<uint8_t*>(scratch.data()), size);
+        }
+        scratch.resize(static_cast<std::size_t>(size));
     }
-    // ICU's key ends with its only zero byte, so what follows only breaks ties.
-    key.append(lower).push_back('\0');
-    key.append(text);
-    return key;
-}
-
-std::string CaseInsensitiveCollation::CollationKey(const std::string& lower) const {
-    std::string key;
-    if (!impl_->collator) return key;
-    const std::vector<UChar> wide = Widen(lower);
-    const auto length = static_cast<int32_t>(wide.size());
-    const int32_t size = impl_->collator->getSortKey(wide.data(), length, nullptr, 0);
-    key.resize(static_cast<std::size_t>(size));
-    impl_->collator->getSortKey(wide.data(), length, reinterpret_cast<uint8_t*>(key.data()), size);
-    return key;
+    if (impl_->keys.Size() >= kKeptCollationKeys) return scratch;
+    return impl_->keys.Insert(lower, impl_->keys.Keep(scratch));
 }
 
 std::vector<std::string> BuildFrequencyList(const std::vector<FrequencyTally>& types,
                                             const CaseInsensitiveCollation& collation) {
-    // Each key ends with its whole line, so keys are distinct and an index
-    // sort by key bytes alone gives one order; the strings stay in place.
-    std::vector<std::string> unsorted;
-    std::vector<std::string> keys;
-    unsorted.reserve(types.size());
-    keys.reserve(types.size());
-    for (const FrequencyTally& type : types) {
-        unsorted.push_back(std::string(type.spelling) + '\t' + std::to_string(type.count));
-        keys.push_back(collation.SortKey(unsorted.back()));
+    // Lines are ordered by the collation of their lower-cased, trimmed text
+    // (so that locales whose collation separates the cases still keep the
+    // spellings of one word together), then by those lower-cased bytes, then
+    // by their bytes. Keys not kept by the collation are
+    // kept here; `spilt` never grows beyond its first reservation, so the
+    // views of its strings stay valid.
+    const std::size_t n = types.size();
+    std::vector<std::string> lines(n), lowered(n), spilt;
+    std::vector<std::string_view> keys(n);
+    spilt.reserve(n);
+    std::string scratch;
+    struct Entry {
+        std::uint64_t first, second;  // the key's first sixteen bytes
+        std::uint32_t index;
+    };
+    std::vector<Entry> order(n);
+    char digits[24];
+    for (std::size_t i = 0; i < n; ++i) {
+        const FrequencyTally& type = types[i];
+        const auto [end, error] = std::to_chars(digits, digits + sizeof digits, type.count);
+        std::string& line = lines[i];
+        line.reserve(type.spelling.size() + 1 + static_cast<std::size_t>(end - digits));
+        line.append(type.spelling).append(1, '\t').append(digits, end);
+        lowered[i] = LowerAscii(Trim(line));
+        std::string_view key = collation.KeyOfLower(lowered[i], scratch);
+        if (key.data() == scratch.data()) key = spilt.emplace_back(scratch);
+        keys[i] = key;
+        order[i] = {KeyPart(key, 0), KeyPart(key, 8), static_cast<std::uint32_t>(i)};
     }
-    std::vector<std::uint32_t> order(types.size());
-    std::iota(order.begin(), order.end(), 0U);
-    std::sort(order.begin(), order.end(), [&keys](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
-    std::vector<std::string> lines;
-    lines.reserve(order.size());
-    for (std::uint32_t index : order) lines.push_back(std::move(unsorted[index]));
-    return lines;
+    std::sort(order.begin(), order.end(), [&](const Entry& a, const Entry& b) {
+        if (a.first != b.first) return a.first < b.first;
+        if (a.second != b.second) return a.second < b.second;
+        if (const int byKey = keys[a.index].compare(keys[b.index])) return byKey < 0;
+        if (const int byLower = lowered[a.index].compare(lowered[b.index])) return byLower < 0;
+        return lines[a.index] < lines[b.index];
+    });
+    std::vector<std::string> sorted;
+    sorted.reserve(n);
+    for (const Entry& entry : order) sorted.push_back(std::move(lines[entry.index]));
+    return sorted;
 }
 
 void TallyToken(FrequencyTally& type, std::string_view token, std::size_t count) {

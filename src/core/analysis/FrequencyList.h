@@ -18,15 +18,13 @@ public:
     CaseInsensitiveCollation(const CaseInsensitiveCollation&) = delete;
     CaseInsensitiveCollation& operator=(const CaseInsensitiveCollation&) = delete;
 
-    // A byte string whose plain byte order is this order: the collation of
-    // the lower-cased, trimmed texts (so that locales whose collation
-    // separates the cases still keep the spellings of one word together),
-    // then the lower-cased bytes, then the bytes themselves.
-    std::string SortKey(std::string_view text) const;
+    // The collation key of `lower`, a lower-cased and trimmed text: ICU's
+    // sort key, which ends with its only zero byte, so that plain byte order
+    // is the collation's order. The view is valid as long as the collation
+    // when the key is kept for later calls; otherwise it views `scratch`.
+    std::string_view KeyOfLower(std::string_view lower, std::string& scratch) const;
 
 private:
-    std::string CollationKey(const std::string& lower) const;
-
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -40,7 +40,12 @@ FrequencyListFiles::FrequencyListFiles(const fs::path& listsRoot, const std::str
         // Kept for the first list: its own error ("No such file or
         // directory") would hide why the folder is missing.
         if (ec) folderError_ = "Cannot create folder \"" + folder_.string() + "\": " + ec.message();
+        else folderFd_ = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     }
+}
+
+FrequencyListFiles::~FrequencyListFiles() {
+    if (folderFd_ >= 0) ::close(folderFd_);
 }
 
 FrequencyListText RenderFrequencyList(const std::vector<std::string>& lines) {
@@ -52,9 +57,13 @@ FrequencyListText RenderFrequencyList(const std::vector<std::string>& lines) {
     for (const std::string& line : lines) {
         // Tokens are ASCII but for the character U+0080, kept as one byte:
         // write it as UTF-8 like the rest of the file.
-        for (char c : line) {
-            if (c == '\x80') list.content.append("\xC2\x80");
-            else list.content.push_back(c);
+        if (line.find('\x80') == std::string::npos) {
+            list.content.append(line);
+        } else {
+            for (char c : line) {
+                if (c == '\x80') list.content.append("\xC2\x80");
+                else list.content.push_back(c);
+            }
         }
         list.content.append("\r\n");
     }
@@ -85,7 +94,13 @@ void FrequencyListFiles::WriteList(const std::string& prefix, const std::string&
         name = base.substr(0, stemEnd) + " (" + std::to_string(copy) + ")" + base.substr(stemEnd);
     }
     if (!folderError_.empty()) throw std::runtime_error(folderError_);
-    WriteFileAtomically(folder_ / name, list.content, FileSync::Deferred);
+    // Mostly a new name in the run's new folder, written without looking for
+    // an earlier file; one that is there after all (two runs in one second
+    // share a folder) is replaced the careful way.
+    const fs::path path = folder_ / name;
+    if (folderFd_ < 0 || !WriteNewFileInFolder(folderFd_, name, list.content, path)) {
+        WriteFileAtomically(path, list.content, FileSync::Deferred);
+    }
     written_.insert(name);
 }
 

@@ -25,6 +25,9 @@ public:
     // the first list written then fails with the folder's reason.
     FrequencyListFiles(const std::filesystem::path& listsRoot, const std::string& timestamp,
                        bool wordLists, bool lemmaLists);
+    ~FrequencyListFiles();
+    FrequencyListFiles(const FrequencyListFiles&) = delete;
+    FrequencyListFiles& operator=(const FrequencyListFiles&) = delete;
 
     // The folder the lists go to ("Frequency Lists", or its timestamp folder).
     const std::filesystem::path& Folder() const { return folder_; }
@@ -48,6 +51,7 @@ private:
                    const FrequencyListText& list);
 
     std::filesystem::path folder_;
+    int folderFd_ = -1;  // the folder, open while lists are written into it
     bool wordLists_;
     bool lemmaLists_;
     std::set<std::string> written_;

@@ -2,6 +2,7 @@
 #include "results/AtomicFile.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -67,13 +68,19 @@ std::optional<mode_t> PermissionsFor(const Target& target, const fs::path& shown
     return target.status->st_mode & 07777;
 }
 
-// A short temporary name in the target's folder: its length does not depend
-// on the target's name, which may already be as long as a name can be.
-std::string TemporaryName(const fs::path& target) {
+// A short temporary file name: its length does not depend on the target's
+// name, which may already be as long as a name can be.
+std::string TemporaryFileName() {
     thread_local std::mt19937_64 random{std::random_device{}()};
     static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
     std::string name = ".lexivane-";
     for (int i = 0; i < 8; ++i) name.push_back(kDigits[random() % (sizeof kDigits - 1)]);
+    return name;
+}
+
+// A temporary name in the target's folder.
+std::string TemporaryName(const fs::path& target) {
+    const std::string name = TemporaryFileName();
     const fs::path folder = target.parent_path();
     return (folder.empty() ? fs::path(name) : folder / name).string();
 }
@@ -92,19 +99,16 @@ int CreateTemporary(const fs::path& target, std::string& temporary) {
     return -1;
 }
 
-void WriteAll(int fd, std::string_view content, const std::string& temporary, const fs::path& shown) {
+// Writes all of `content`; 0, or the error.
+int WriteAll(int fd, std::string_view content) {
     std::size_t written = 0;
     while (written < content.size()) {
         const ssize_t n = ::write(fd, content.data() + written, content.size() - written);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            const int error = n < 0 ? errno : EIO;
-            ::close(fd);
-            ::unlink(temporary.c_str());
-            Fail(shown, "write", error);
-        }
+        if (n <= 0) return n < 0 ? errno : EIO;
         written += static_cast<std::size_t>(n);
     }
+    return 0;
 }
 
 }  // namespace
@@ -116,7 +120,11 @@ void WriteFileAtomically(const fs::path& path, std::string_view content, FileSyn
     std::string temporary;
     const int fd = CreateTemporary(target, temporary);
     if (fd < 0) Fail(path, "create", errno);
-    WriteAll(fd, content, temporary, path);
+    if (const int error = WriteAll(fd, content)) {
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        Fail(path, "write", error);
+    }
     // A replaced file's permissions are kept where they differ from a new one's.
     if (permissions && *permissions != NewFilePermissions()) ::fchmod(fd, *permissions);
     if ((sync == FileSync::Now && ::fsync(fd) != 0) || ::close(fd) != 0) {
@@ -129,4 +137,27 @@ void WriteFileAtomically(const fs::path& path, std::string_view content, FileSyn
         ::unlink(temporary.c_str());
         Fail(path, "replace", error);
     }
+}
+
+bool WriteNewFileInFolder(int folderFd, const std::string& name, std::string_view content, const fs::path& shown) {
+    constexpr int kAttempts = 100;
+    std::string temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < kAttempts && fd < 0; ++attempt) {
+        temporary = TemporaryFileName();
+        fd = ::openat(folderFd, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) Fail(shown, "create", errno);
+    int error = WriteAll(fd, content);
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error != 0) {
+        ::unlinkat(folderFd, temporary.c_str(), 0);
+        Fail(shown, "write", error);
+    }
+    if (::renameat2(folderFd, temporary.c_str(), folderFd, name.c_str(), RENAME_NOREPLACE) == 0) return true;
+    error = errno;
+    ::unlinkat(folderFd, temporary.c_str(), 0);
+    if (error == EEXIST || error == EINVAL || error == ENOSYS) return false;
+    Fail(shown, "replace", error);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 // Writes `content` to a temporary file beside `path` and renames it over
@@ -18,3 +19,12 @@
 enum class FileSync { Now, Deferred };
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view content,
                          FileSync sync = FileSync::Now);
+
+// Writes `content` as the new file `name` of the open folder `folderFd`
+// through a temporary name and a rename that never replaces a file, without
+// a sync: for the files of a batch in a folder of its own. Returns false,
+// leaving nothing behind, when `name` exists or the file system cannot
+// rename without replacing; the caller then writes it with
+// WriteFileAtomically. Throws std::runtime_error naming `shown` otherwise.
+bool WriteNewFileInFolder(int folderFd, const std::string& name, std::string_view content,
+                          const std::filesystem::path& shown);
