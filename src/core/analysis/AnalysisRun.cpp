@@ -15,8 +15,9 @@
 namespace {
 
 // Texts measured ahead of the one settled next, per worker: enough to keep
-// every worker busy, few enough to bound the memory of waiting results.
-constexpr std::size_t kTextsInFlightPerWorker = 4;
+// every worker busy while the calling thread settles a batch of half of
+// them at a time, few enough to bound the memory of waiting results.
+constexpr std::size_t kTextsInFlightPerWorker = 8;
 
 std::uint32_t Milliseconds() {
     using namespace std::chrono;
@@ -52,7 +53,8 @@ public:
             // is walked: no hand-over between threads per text.
             Dispatch([&](const TextEntry& entry) { return measurers.front().Measure(entry.path); });
         } else {
-            OrderedWorkers<TextMeasurement> workers(threads);
+            const std::size_t window = static_cast<std::size_t>(threads) * kTextsInFlightPerWorker;
+            OrderedWorkers<TextMeasurement> workers(threads, window / 2);
             for (TextMeasurer& measurer : measurers) {
                 measurer.SetReopen([&workers, this] {
                     return workers.RunOnOwner([this] {
@@ -61,7 +63,7 @@ public:
                     });
                 });
             }
-            DispatchToWorkers(workers, measurers, static_cast<std::size_t>(threads) * kTextsInFlightPerWorker);
+            DispatchToWorkers(workers, measurers, window);
         }
         for (TextMeasurer& measurer : measurers) measurer.Close();
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -19,7 +20,11 @@
 // happen on the owner's thread can still be asked for mid-job.
 //
 // The state shared between the threads is this object's queue of jobs, its
-// finished results, and the owner's task queue, all under one mutex.
+// finished results, and the owner's task queue, all under one mutex. Threads
+// are woken only when there is work for them: a worker when a job is queued
+// while it idles, the owner when a batch of results is ready in order (or
+// every job it waits for has finished), so that a run of many small jobs
+// does not pay for a hand-over between threads per job.
 template <class Result>
 class OrderedWorkers {
 public:
@@ -27,7 +32,8 @@ public:
     // can use state of that worker's own.
     using Job = std::function<Result(int worker)>;
 
-    explicit OrderedWorkers(int threads) {
+    // `batch`: how many results in order wake the owner at once.
+    explicit OrderedWorkers(int threads, std::size_t batch = 1) : batch_(std::max<std::size_t>(batch, 1)) {
         for (int worker = 0; worker < threads; ++worker) {
             threads_.emplace_back([this, worker] { WorkerLoop(worker); });
         }
@@ -57,7 +63,7 @@ public:
         const std::size_t sequence = submitted_++;
         slots_.emplace_back();
         queued_.push_back({sequence, std::move(job)});
-        wake_.notify_one();
+        if (idle_ > 0) wake_.notify_one();
     }
 
     // Jobs submitted whose results have not been taken.
@@ -70,10 +76,14 @@ public:
     // the workers' requests meanwhile. Rethrows what the job threw.
     Result TakeNext() {
         std::unique_lock lock(mutex_);
-        ownerWake_.wait(lock, [&] {
-            RunOwnerTasks(lock);
-            return slots_.front().done;
-        });
+        if (!slots_.front().done) {
+            ownerWaiting_ = true;
+            ownerWake_.wait(lock, [&] {
+                RunOwnerTasks(lock);
+                return ReadyInOrder() >= std::min(batch_, slots_.size());
+            });
+            ownerWaiting_ = false;
+        }
         Slot slot = std::move(slots_.front());
         slots_.pop_front();
         ++taken_;
@@ -111,7 +121,9 @@ private:
     void WorkerLoop(int worker) {
         std::unique_lock lock(mutex_);
         for (;;) {
+            ++idle_;
             wake_.wait(lock, [&] { return stopping_ || !queued_.empty(); });
+            --idle_;
             if (queued_.empty()) break;
             Queued next = std::move(queued_.front());
             queued_.pop_front();
@@ -128,10 +140,17 @@ private:
             slot.result = std::move(result);
             slot.failure = failure;
             slot.done = true;
-            ownerWake_.notify_all();
+            if (ownerWaiting_ && ReadyInOrder() >= std::min(batch_, slots_.size())) ownerWake_.notify_all();
         }
         ++exited_;
         ownerWake_.notify_all();
+    }
+
+    // The results ready at the front, in order (at most a batch is counted).
+    std::size_t ReadyInOrder() const {
+        std::size_t ready = 0;
+        while (ready < slots_.size() && ready < batch_ && slots_[ready].done) ++ready;
+        return ready;
     }
 
     // Runs the queued owner tasks with the lock released.
@@ -154,6 +173,9 @@ private:
     std::size_t submitted_ = 0;
     std::size_t taken_ = 0;
     std::size_t exited_ = 0;
+    std::size_t idle_ = 0;  // workers waiting for a job
+    const std::size_t batch_;
+    bool ownerWaiting_ = false;
     bool stopping_ = false;
     std::vector<std::thread> threads_;
 };

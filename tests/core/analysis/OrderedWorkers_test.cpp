@@ -12,17 +12,20 @@
 namespace {
 
 TEST(OrderedWorkers, ResultsComeInSubmissionOrder) {
-    OrderedWorkers<int> workers(4);
-    for (int job = 0; job < 40; ++job) {
-        workers.Submit([job](int) {
-            // Early jobs take longest, so later ones finish first.
-            std::this_thread::sleep_for(std::chrono::microseconds((40 - job) * 50));
-            return job;
-        });
+    // One result at a time, and in batches larger than what is left at the end.
+    for (const std::size_t batch : {std::size_t{1}, std::size_t{16}}) {
+        OrderedWorkers<int> workers(4, batch);
+        for (int job = 0; job < 40; ++job) {
+            workers.Submit([job](int) {
+                // Early jobs take longest, so later ones finish first.
+                std::this_thread::sleep_for(std::chrono::microseconds((40 - job) * 50));
+                return job;
+            });
+        }
+        EXPECT_EQ(workers.Pending(), 40u);
+        for (int job = 0; job < 40; ++job) ASSERT_EQ(workers.TakeNext(), job);
+        EXPECT_EQ(workers.Pending(), 0u);
     }
-    EXPECT_EQ(workers.Pending(), 40u);
-    for (int job = 0; job < 40; ++job) ASSERT_EQ(workers.TakeNext(), job);
-    EXPECT_EQ(workers.Pending(), 0u);
 }
 
 TEST(OrderedWorkers, RequestsRunOnTheOwnersThreadAndFailuresComeBack) {
