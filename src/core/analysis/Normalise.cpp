@@ -128,7 +128,9 @@ std::string NormaliseForTokens(std::string_view text) {
     };
     static constexpr Negation kNegations[] = {{"won", "will not"}, {"can", "can not"}, {"n", " not"}};
 
-    std::string buffer(text.size() + text.size() / 8 + kLongestOutput, '\0');
+    // Mostly no longer than the text, as blanks collapse; the buffer grows
+    // when contractions make it longer. All of it is written before use.
+    std::string buffer(text.size() + kLongestOutput, '\0');
     char* begin = buffer.data();
     char* out = begin;
     char* end = begin + buffer.size();
@@ -151,7 +153,7 @@ std::string NormaliseForTokens(std::string_view text) {
     for (std::size_t i = 0; i < n;) {
         if (end - out < static_cast<std::ptrdiff_t>(kLongestOutput)) {
             const std::size_t written = static_cast<std::size_t>(out - begin);
-            buffer.resize(buffer.size() + buffer.size() / 2 + kLongestOutput);
+            buffer.resize(buffer.size() + buffer.size() / 8 + kLongestOutput);
             begin = buffer.data();
             out = begin + written;
             end = begin + buffer.size();
