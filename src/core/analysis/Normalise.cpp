@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "analysis/TokenStream.h"
 #include "text/Utf.h"
 
 namespace {
@@ -33,10 +34,6 @@ const char* FoldedPunctuation(char32_t cp) {
 
 constexpr char32_t kEmDash = 0x2014;
 
-bool StartsWith(std::string_view text, std::size_t at, std::string_view prefix) {
-    return text.size() - at >= prefix.size() && std::memcmp(text.data() + at, prefix.data(), prefix.size()) == 0;
-}
-
 }  // namespace
 
 std::string NormaliseCharacters(std::string_view utf8) {
@@ -44,67 +41,66 @@ std::string NormaliseCharacters(std::string_view utf8) {
     return NormaliseCharacters(utf8, blanked);
 }
 
+std::string NormaliseCharacters(std::string&& text) {
+    std::int64_t blanked = 0;
+    NormaliseCharactersInPlace(text, blanked);
+    return std::move(text);
+}
+
 std::string NormaliseCharacters(std::string_view utf8, std::int64_t& blanked) {
-    std::string out;
-    out.reserve(utf8.size());
-    std::size_t i = 0;
+    std::string text(utf8);
+    NormaliseCharactersInPlace(text, blanked);
+    return text;
+}
+
+// No character gives more bytes than it takes (the longest output, " --- ",
+// stands for two em dashes of three bytes each), so the text is rewritten
+// from the front.
+void NormaliseCharactersInPlace(std::string& text, std::int64_t& blanked) {
+    const std::string_view utf8 = text;
+    char* const data = text.data();
+    std::size_t i = 0, out = 0;
     const std::size_t n = utf8.size();
     const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data());
+    const auto put = [&](std::string_view piece) {
+        std::memmove(data + out, piece.data(), piece.size());
+        out += piece.size();
+    };
     while (i < n) {
-        // Copy the ASCII run up to the next character beyond it in one go.
+        // Move the ASCII run up to the next character beyond it in one go.
         std::size_t end = i;
         while (end < n && bytes[end] < 0x80) ++end;
-        out.append(utf8, i, end - i);
+        if (out != i) std::memmove(data + out, data + i, end - i);
+        out += end - i;
         i = end;
         if (i == n) break;
         const char32_t cp = NextCodePoint(utf8, i);
         if (cp == kEmDash) {
             std::size_t next = i;
             if (next < n && NextCodePoint(utf8, next) == kEmDash) {
-                out.append(" --- ");
+                put(" --- ");
                 i = next;
                 continue;
             }
         }
         if (const char* folded = FoldedPunctuation(cp)) {
-            out.append(folded);
+            put(folded);
         } else if (cp == 0x80) {
-            out.push_back('\x80');
+            put("\x80");
         } else {
-            out.push_back(' ');
+            put(" ");
             ++blanked;
         }
     }
-    return out;
+    text.resize(out);
 }
 
 namespace {
-
-// What the token text does with each byte: keep it, make it a blank, keep
-// it unless the text has not started yet (control characters, which the
-// trimming drops at the start), or look whether a contraction or clitic is
-// there. "won't", "can't" and "n't" are found from their apostrophe,
-// looking back, so that their letters take the common path.
-enum ByteRole : std::uint8_t { kKeep, kBlank, kControl, kPattern };
-
-constexpr std::array<ByteRole, 256> kByteRoles = [] {
-    std::array<ByteRole, 256> roles{};
-    for (int c = 0; c <= 0x20; ++c) roles[c] = kControl;
-    roles[' '] = kBlank;
-    for (unsigned char c : std::string_view(".|,?!;:\"()")) roles[c] = kBlank;
-    roles['\''] = kPattern;
-    roles['_'] = kPattern;
-    return roles;
-}();
 
 // A text's token text is written into one buffer through a local pointer
 // (so that the compiler keeps it in a register); this much room is kept free
 // for the longest output of one step, "will not".
 constexpr std::size_t kLongestOutput = 8;
-
-bool EndsWith(std::string_view text, std::size_t end, std::string_view suffix) {
-    return end >= suffix.size() && std::memcmp(text.data() + end - suffix.size(), suffix.data(), suffix.size()) == 0;
-}
 
 }  // namespace
 
@@ -116,17 +112,7 @@ bool EndsWith(std::string_view text, std::size_t end, std::string_view suffix) {
 // clitics " _s" and " _d" that the first replacements insert are restored to
 // " 's" and " 'd" at the end anyway, and trimming and collapsing commute.
 std::string NormaliseForTokens(std::string_view text) {
-    struct Contraction {
-        std::string_view from, to;
-    };
-    static constexpr Contraction kApostropheContractions[] = {
-        {"'s", " 's"}, {"'d", " 'd"}, {"'m", " am"}, {"'ll", " will"}, {"'ve", " have"}};
-    // Found at their apostrophe: the letters before it were written as they
-    // stand and are taken back. None of them can end another pattern.
-    struct Negation {
-        std::string_view before, to;
-    };
-    static constexpr Negation kNegations[] = {{"won", "will not"}, {"can", "can not"}, {"n", " not"}};
+    using namespace token_text;
 
     // Mostly no longer than the text, as blanks collapse; the buffer grows
     // when contractions make it longer. All of it is written before use.

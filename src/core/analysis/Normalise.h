@@ -14,6 +14,9 @@ std::string NormaliseCharacters(std::string_view utf8);
 // The same, adding to `blanked` the number of characters turned into blanks
 // (undecodable bytes among them: decoding made them U+FFFD).
 std::string NormaliseCharacters(std::string_view utf8, std::int64_t& blanked);
+// The same in the text's own bytes, so that a large text is not held twice.
+void NormaliseCharactersInPlace(std::string& text, std::int64_t& blanked);
+std::string NormaliseCharacters(std::string&& text);
 
 // Expands contractions, blanks the punctuation class, restores the clitics
 // 's and 'd, trims and collapses runs of blanks: the text that is split into

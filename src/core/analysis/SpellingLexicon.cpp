@@ -33,8 +33,9 @@ std::uint32_t SpellingLexicon::Learn(std::string_view spelling) {
     learnt.wordKey = TypeKey(wordKeys_, spelling);
     learnt.lemmaKey = TypeKey(lemmaKeys_, learnt.lemma);
     const auto id = static_cast<std::uint32_t>(spellings_.size());
+    learnt.text = ids_.Keep(spelling);
     spellings_.push_back(learnt);
-    ids_.Insert(spelling, id);
+    ids_.InsertKept(learnt.text, id);
     return id;
 }
 

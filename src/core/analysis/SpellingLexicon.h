@@ -48,6 +48,7 @@ private:
 class SpellingLexicon {
 public:
     struct Spelling {
+        std::string_view text;       // the spelling; lives as long as the lexicon's run
         std::uint32_t wordKey = 0;   // equal for spellings of one word type
         std::uint32_t lemmaKey = 0;  // equal for spellings of one lemma type
         std::string_view lemma;      // as the lemmatiser gives it; lives as long as the lexicon's run

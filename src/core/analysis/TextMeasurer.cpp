@@ -80,14 +80,11 @@ bool TextMeasurer::MeasureStatistics(std::string_view text, TReadability& record
 void TextMeasurer::MeasureInto(const std::string& path, TextMeasurement& out) {
     TReadability& record = out.record;
     std::int64_t blanked = 0;
-    std::string readabilityText = NormaliseCharacters(LoadText(path, settings_.decoding), blanked);
-    std::string tokenText = NormaliseForTokens(readabilityText);
+    std::string readabilityText = LoadText(path, settings_.decoding);
+    NormaliseCharactersInPlace(readabilityText, blanked);
     out.statisticsMeasured = MeasureStatistics(readabilityText, record);
-    std::string().swap(readabilityText);  // only the token text is needed from here
-
-    TokenTypes types = AnalyseText(tokenText, &lexicon_);
-    types.KeepSpellings();
-    std::string().swap(tokenText);  // the types hold all that is needed from here
+    TokenTypes types = AnalyseNormalisedText(readabilityText, &lexicon_);
+    std::string().swap(readabilityText);  // the types hold all that is needed from here
     record.FileName = FileNamePart(path);
     record.Path = path;
     record.Detail.blankedCharacters = blanked;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "analysis/SpellingLexicon.h"
+#include "analysis/TokenStream.h"
 #include "analysis/TypeIndex.h"
 
 namespace {
@@ -35,10 +36,11 @@ std::size_t CountTokens(std::string_view text) {
     return count;
 }
 
-// Numbers the distinct spellings of the tokens `forEach` gives, `tokens` of
-// them, and types each spelling by the lexicon.
+// Numbers the distinct spellings of the tokens `forEach` gives, about
+// `tokens` of them, and types each spelling by the lexicon. The spellings
+// view the tokens when `tokensStay`, else the lexicon.
 template <class ForEach>
-TokenTypes NumberTokens(std::size_t tokens, SpellingLexicon& lexicon, ForEach forEach) {
+TokenTypes NumberTokens(std::size_t tokens, SpellingLexicon& lexicon, bool tokensStay, ForEach forEach) {
     lexicon.StartText();
     DenseNumbering& textSpellings = lexicon.textSpellings;
     textSpellings.StartRound();
@@ -50,7 +52,7 @@ TokenTypes NumberTokens(std::size_t tokens, SpellingLexicon& lexicon, ForEach fo
         const std::uint32_t lexiconId = lexicon.IdOf(token);
         const std::uint32_t id = textSpellings.NumberOf(lexiconId);
         if (id == types.spellings.size()) {
-            types.spellings.push_back(token);
+            types.spellings.push_back(tokensStay ? token : lexicon[lexiconId].text);
             types.spellingCount.push_back(0);
             lexiconIds.push_back(lexiconId);
         }
@@ -96,15 +98,25 @@ std::vector<std::string_view> SplitTokens(std::string_view text) {
 
 TokenTypes AnalyseText(std::string_view tokenText, SpellingLexicon* lexicon) {
     SpellingLexicon ownLexicon(0);
-    return NumberTokens(CountTokens(tokenText), lexicon ? *lexicon : ownLexicon,
+    return NumberTokens(CountTokens(tokenText), lexicon ? *lexicon : ownLexicon, true,
                         [&](auto take) { ForEachToken(tokenText, take); });
 }
 
 TokenTypes AnalyseTokens(const std::vector<std::string_view>& words, SpellingLexicon* lexicon) {
     SpellingLexicon ownLexicon(0);
-    return NumberTokens(words.size(), lexicon ? *lexicon : ownLexicon, [&](auto take) {
+    return NumberTokens(words.size(), lexicon ? *lexicon : ownLexicon, true, [&](auto take) {
         for (std::string_view word : words) take(word);
     });
+}
+
+TokenTypes AnalyseNormalisedText(std::string_view text, SpellingLexicon* lexicon) {
+    SpellingLexicon ownLexicon(0);
+    // A token takes at least one byte and a separator: reserving for half the
+    // bytes reserves address space only, of which the tokens use what they need.
+    TokenTypes types = NumberTokens(text.size() / 2 + 2, lexicon ? *lexicon : ownLexicon, false,
+                                    [&](auto take) { ForEachNormalisedToken(text, take); });
+    types.KeepSpellings();
+    return types;
 }
 
 void TokenTypes::KeepSpellings() {

@@ -50,5 +50,10 @@ class SpellingLexicon;
 // first appearance. The result views `tokenText`.
 TokenTypes AnalyseText(std::string_view tokenText, SpellingLexicon* lexicon = nullptr);
 
+// The same for the tokens of NormaliseForTokens(text), made as the text is
+// read, without the token text. The result views no text: its spellings are
+// kept.
+TokenTypes AnalyseNormalisedText(std::string_view text, SpellingLexicon* lexicon = nullptr);
+
 // The same for tokens already split.
 TokenTypes AnalyseTokens(const std::vector<std::string_view>& words, SpellingLexicon* lexicon = nullptr);

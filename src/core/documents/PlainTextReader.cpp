@@ -55,8 +55,10 @@ std::string ReadUntilNul(RegularFile& file, const TextDecoding& decoding) {
         const std::uint64_t maxBytes = MaxTextBytes() * (width == 0 ? 4 : width) + kMarkBytes;
         if (filled > maxBytes) CheckTextSize(filled);
         // Room for the rest once the first chunk held no NUL (so a sparse
-        // file's size reserves nothing).
-        if (filled == got) bytes.reserve(std::min(file.sizeHint(), maxBytes) + kChunkSize);
+        // file's size reserves nothing), and for a CR before every LF, which
+        // joining the lines adds in place: address space that only the
+        // bytes written take up, where growing later would copy the text.
+        if (filled == got) bytes.reserve(2 * std::min(file.sizeHint(), maxBytes) + kChunkSize);
     }
     return bytes;
 }

@@ -39,12 +39,15 @@ public:
 
     // Adds `key` with `value`, which must not be in the map yet; returns the
     // stored value.
-    Value& Insert(std::string_view key, Value value) {
+    Value& Insert(std::string_view key, Value value) { return InsertKept(Keep(key), std::move(value)); }
+
+    // Insert for a key whose bytes Keep already copied into the map.
+    Value& InsertKept(std::string_view keptKey, Value value) {
         if ((size_ + 1) * 2 > slots_.size()) Grow();
-        const std::uint64_t hash = HashString(key);
+        const std::uint64_t hash = HashString(keptKey);
         std::size_t i = hash & mask_;
         while (slots_[i].key != nullptr) i = (i + 1) & mask_;
-        slots_[i] = Slot{Keep(key).data(), static_cast<std::uint32_t>(hash), static_cast<std::uint32_t>(key.size()),
+        slots_[i] = Slot{keptKey.data(), static_cast<std::uint32_t>(hash), static_cast<std::uint32_t>(keptKey.size()),
                          std::move(value)};
         ++size_;
         return slots_[i].value;

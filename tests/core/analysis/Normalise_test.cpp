@@ -6,7 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
+#include <vector>
 
+#include "analysis/TokenStream.h"
+#include "analysis/Tokens.h"
 #include "documents/TextDecoding.h"
 
 namespace {
@@ -65,11 +69,17 @@ std::string StepByStep(std::string text) {
 TEST(NormaliseForTokens, OnePassEqualsTheStepsOneAfterAnother) {
     const std::string alphabet = "'_sdmlvewoncat. \r\n|";
     std::mt19937 random(7);
-    for (int round = 0; round < 20000; ++round) {
+    for (int round = 0; round < 50000; ++round) {
         std::string text;
         const int length = static_cast<int>(random() % 16);
         for (int i = 0; i < length; ++i) text.push_back(alphabet[random() % alphabet.size()]);
-        ASSERT_EQ(NormaliseForTokens(text), StepByStep(text)) << '[' << text << ']';
+        const std::string tokenText = NormaliseForTokens(text);
+        ASSERT_EQ(tokenText, StepByStep(text)) << '[' << text << ']';
+        // Streamed without the token text, the tokens are the same.
+        std::vector<std::string> streamed;
+        ForEachNormalisedToken(text, [&](std::string_view token) { streamed.emplace_back(token); });
+        const std::vector<std::string_view> split = SplitTokens(tokenText);
+        ASSERT_EQ(streamed, std::vector<std::string>(split.begin(), split.end())) << '[' << text << ']';
     }
 }
 
