@@ -20,6 +20,10 @@ for name in $targets; do
     cmake --build "$build" --target "${name}_fuzzer" -j2
 done
 
+# Known leaks inside libraries are not findings. They are told by the
+# library functions on their stacks, which glib's frames hide from the fast
+# unwinder: the targets that reach libgsf unwind the slow way.
+export LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan-suppressions.txt${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 status=0
 for name in $targets; do
     corpus="$build/corpus/$name"
@@ -27,7 +31,8 @@ for name in $targets; do
     mkdir -p "$corpus" "$artifacts"
     cp -n fuzz/corpus/"$name"/* "$corpus"/ 2>/dev/null || true
     echo "== $name: $seconds s"
-    if ! "$build/bin/${name}_fuzzer" -max_total_time="$seconds" ${RUNS:+-runs="$RUNS"} -timeout=10 -rss_limit_mb=2048 \
+    case $name in document_reader | doc_streams) unwind=fast_unwind_on_malloc=0 ;; *) unwind= ;; esac
+    if ! ASAN_OPTIONS="$unwind${ASAN_OPTIONS:+:$ASAN_OPTIONS}" "$build/bin/${name}_fuzzer" -max_total_time="$seconds" ${RUNS:+-runs="$RUNS"} -timeout=10 -rss_limit_mb=2048 \
         -print_final_stats=1 -artifact_prefix="$artifacts/" "$corpus" 2>"$build/$name.log"; then
         echo "   finding: see $build/$name.log and $artifacts/"
         status=1
