@@ -19,10 +19,7 @@ public:
         count_ = 0;
     }
     std::uint32_t NumberOf(std::uint32_t key) {
-        if (key >= round_of_.size()) {
-            round_of_.resize(std::max<std::size_t>(key + 1, round_of_.size() * 2), 0);
-            number_.resize(round_of_.size());
-        }
+        if (key >= round_of_.size()) Grow(key);
         if (round_of_[key] != round_) {
             round_of_[key] = round_;
             number_[key] = count_++;
@@ -32,6 +29,11 @@ public:
     std::uint32_t Count() const { return count_; }
 
 private:
+    [[gnu::noinline]] void Grow(std::uint32_t key) {
+        round_of_.resize(std::max<std::size_t>(std::size_t{key} + 1, round_of_.size() * 2), 0);
+        number_.resize(round_of_.size());
+    }
+
     std::vector<std::uint64_t> round_of_;  // 0: never numbered
     std::vector<std::uint32_t> number_;
     std::uint64_t round_ = 0;

@@ -11,6 +11,7 @@
 namespace {
 
 constexpr std::size_t kChunkSize = std::size_t{1} << 16;
+constexpr std::size_t kSmallestRead = 4096;
 // Room for the bytes of a byte-order mark beyond the text limit.
 constexpr std::uint64_t kMarkBytes = 4;
 
@@ -34,8 +35,12 @@ std::string ReadUntilNul(RegularFile& file, const TextDecoding& decoding) {
     std::size_t filled = 0, scanned = 0, width = 0;
     bool widthKnown = false;
     for (;;) {
-        bytes.resize(filled + kChunkSize);
-        const std::size_t got = file.Read(bytes.data() + filled, kChunkSize);
+        // Read what the file's size says is left, and a byte more to see
+        // its end: a small file does not clear a whole chunk each time.
+        const std::uint64_t left = file.sizeHint() > filled ? file.sizeHint() - filled : 0;
+        const auto want = static_cast<std::size_t>(std::clamp<std::uint64_t>(left + 1, kSmallestRead, kChunkSize));
+        bytes.resize(filled + want);
+        const std::size_t got = file.Read(bytes.data() + filled, want);
         filled += got;
         bytes.resize(filled);
         if (!widthKnown && (filled >= 2 || got == 0)) {

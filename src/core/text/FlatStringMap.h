@@ -31,7 +31,7 @@ public:
             const Slot& slot = slots_[i];
             if (slot.key == nullptr) return nullptr;
             if (slot.hash == static_cast<std::uint32_t>(hash) && slot.length == key.size() &&
-                std::memcmp(slot.key, key.data(), key.size()) == 0) {
+                EqualBytes(slot.key, key.data(), key.size())) {
                 return &slot.value;
             }
         }

@@ -28,9 +28,10 @@ inline std::uint64_t LowerAsciiWord(std::uint64_t word) {
 }  // namespace string_hash
 
 // A hash of short byte strings such as words, eight bytes per step. With
-// `FoldCase`, strings equal when A-Z are taken as a-z hash alike.
+// `FoldCase`, strings equal when A-Z are taken as a-z hash alike. Inlined:
+// it runs once per token.
 template <bool FoldCase = false>
-std::uint64_t HashString(std::string_view text) {
+[[gnu::always_inline]] inline std::uint64_t HashString(std::string_view text) {
     const char* p = text.data();
     std::size_t n = text.size();
     std::uint64_t h = 0x9E3779B97F4A7C15ULL ^ (n * 0xff51afd7ed558ccdULL);
@@ -62,4 +63,28 @@ std::uint64_t HashString(std::string_view text) {
         h = (h ^ word) * 0x9E3779B97F4A7C15ULL;
     }
     return string_hash::Mix(h);
+}
+
+// Whether `n` bytes at `a` and `b` are equal: words of up to sixteen bytes
+// are compared by two overlapping reads each, without a call.
+[[gnu::always_inline]] inline bool EqualBytes(const char* a, const char* b, std::size_t n) {
+    const auto read8 = [](const char* p) {
+        std::uint64_t word;
+        std::memcpy(&word, p, 8);
+        return word;
+    };
+    const auto read4 = [](const char* p) {
+        std::uint32_t word;
+        std::memcpy(&word, p, 4);
+        return word;
+    };
+    if (n >= 8) {
+        if (n > 16) return std::memcmp(a, b, n) == 0;
+        return read8(a) == read8(b) && read8(a + n - 8) == read8(b + n - 8);
+    }
+    if (n >= 4) return read4(a) == read4(b) && read4(a + n - 4) == read4(b + n - 4);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (a[i] != b[i]) return false;
+    }
+    return true;
 }
