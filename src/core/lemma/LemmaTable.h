@@ -3,9 +3,12 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "text/TableImage.h"
 
 namespace lexivane::lemma {
 
@@ -30,7 +33,19 @@ public:
         std::uint8_t bases = 0;
     };
 
+    // The built-in table, made from data/lemma/LemmaTable.txt when the
+    // program was built.
     LemmaTable();
+    // A table made from the text of such a file: 'form TAB edit TAB mask'
+    // lines. The table keeps what it needs.
+    explicit LemmaTable(std::string_view source);
+    // A table used in place from an image that Image() made.
+    explicit LemmaTable(TableImage image);
+    LemmaTable(const LemmaTable&) = delete;
+    LemmaTable& operator=(const LemmaTable&) = delete;
+
+    // The table as bytes, for LemmaTable(TableImage).
+    std::string Image() const;
 
     // The entry of `form` (byte for byte, letter case included), if the table has one.
     std::optional<Entry> Find(std::string_view form) const;
@@ -47,8 +62,12 @@ private:
         bool ownLemma = false;  // the lemma follows the form; otherwise it is the form itself
     };
 
-    std::string text_;
-    std::vector<Slot> slots_;
+    void Use(std::span<const Slot> slots, std::string_view text);
+
+    std::string ownText_;  // when made from a source text
+    std::vector<Slot> ownSlots_;
+    std::string_view text_;
+    std::span<const Slot> slots_;
     std::uint32_t slotMask_ = 0;
 };
 

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <bit>
 #include <charconv>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "readability/SyllableData.h"
 #include "readability/TabbedLines.h"
 #include "text/StringHash.h"
 
@@ -39,21 +39,15 @@ std::vector<std::pair<std::size_t, std::size_t>> VowelGroups(std::string_view wo
 
 }  // namespace
 
-const LetterRules& LetterRules::BuiltIn() {
-    // Never destroyed: nothing is to be released at exit.
-    static const LetterRules& rules = *new LetterRules(LetterRulesText());
-    return rules;
-}
-
 LetterRules::LetterRules(std::string_view text) : text_(text) {
     if (text.size() >= kNoLine) return;  // offsets are 32-bit; no table is that large
     const std::size_t lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
-    slots_.resize(std::bit_ceil(lines * 2));
-    mask_ = slots_.size() - 1;
+    ownSlots_.resize(std::bit_ceil(lines * 2));
+    mask_ = ownSlots_.size() - 1;
     ForEachTabbedLine(text, [&](std::string_view key, std::string_view) {
         const std::uint64_t hash = HashString(key);
         for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
-            Slot& slot = slots_[i];
+            Slot& slot = ownSlots_[i];
             if (slot.line == kNoLine) {
                 slot = {static_cast<std::uint32_t>(hash), static_cast<std::uint32_t>(key.data() - text.data())};
                 return;
@@ -64,7 +58,17 @@ LetterRules::LetterRules(std::string_view text) : text_(text) {
             }
         }
     });
+    slots_ = ownSlots_;
 }
+
+LetterRules::LetterRules(std::string_view text, TableImage image) : text_(text) {
+    std::string_view after;
+    slots_ = ReadTableImage<Slot>(image, after);
+    if (!slots_.empty() && !std::has_single_bit(slots_.size())) throw std::logic_error("a built-in table is damaged");
+    mask_ = slots_.empty() ? 0 : slots_.size() - 1;
+}
+
+std::string LetterRules::Image() const { return MakeTableImage(slots_); }
 
 std::optional<std::array<float, 4>> LetterRules::Weights(std::string_view feature) const {
     if (slots_.empty()) return std::nullopt;

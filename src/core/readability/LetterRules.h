@@ -4,8 +4,12 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
+#include <string>
 #include <string_view>
 #include <vector>
+
+#include "text/TableImage.h"
 
 // Syllables of a word from its spelling alone: each vowel group is silent,
 // one syllable, or splits into two or three, as weighed by context rules
@@ -20,6 +24,14 @@ public:
     // taken as absent. `text` must outlive the rules: the weights are read
     // from it when a feature is looked up, so that loading costs little.
     explicit LetterRules(std::string_view text);
+    // The rules of `text` used in place from an image that Image() made of
+    // them; both must outlive the rules.
+    LetterRules(std::string_view text, TableImage image);
+    LetterRules(const LetterRules&) = delete;
+    LetterRules& operator=(const LetterRules&) = delete;
+
+    // The index as bytes, for the constructor above.
+    std::string Image() const;
 
     // The syllables of `lowerWord` (lower-case letters a-z only): at least 1
     // for a non-empty word, 0 for an empty one.
@@ -38,6 +50,7 @@ private:
     static constexpr std::uint32_t kNoLine = 0xFFFFFFFF;
 
     std::string_view text_;
-    std::vector<Slot> slots_;
+    std::vector<Slot> ownSlots_;  // when built here
+    std::span<const Slot> slots_;
     std::size_t mask_ = 0;
 };

@@ -2,11 +2,15 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "text/TableImage.h"
+
 // The pronouncing dictionary's syllable counts: a flat open-addressing table
-// over the embedded word list, built once and shared (read-only, so safe to
+// over the embedded word list, made when the program is built and shared (read-only, so safe to
 // use from several threads).
 class SyllableDictionary {
 public:
@@ -16,6 +20,14 @@ public:
     // Builds a table from 'word TAB count' lines; malformed lines are skipped.
     // `text` must outlive the table.
     explicit SyllableDictionary(std::string_view text);
+    // The table of `text` used in place from an image that Image() made of
+    // it; both must outlive the table.
+    SyllableDictionary(std::string_view text, TableImage image);
+    SyllableDictionary(const SyllableDictionary&) = delete;
+    SyllableDictionary& operator=(const SyllableDictionary&) = delete;
+
+    // The table as bytes, for the constructor above.
+    std::string Image() const;
 
     // The syllables of `lowerWord` (lower-case letters), or 0 when unknown.
     int Find(std::string_view lowerWord) const;
@@ -23,12 +35,15 @@ public:
     std::size_t size() const { return size_; }
 
 private:
+    // A word of the text; length 0 marks an empty slot.
     struct Slot {
-        const char* word = nullptr;
+        std::uint32_t offset = 0;
         std::uint32_t length = 0;
         std::uint32_t syllables = 0;
     };
-    std::vector<Slot> slots_;
+    std::string_view text_;
+    std::vector<Slot> ownSlots_;  // when built here
+    std::span<const Slot> slots_;
     std::size_t mask_ = 0;
     std::size_t size_ = 0;
 };
