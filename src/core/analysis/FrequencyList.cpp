@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <numeric>
 #include <unordered_map>
 
@@ -24,6 +25,11 @@ constexpr std::size_t kKeptCollationKeys = 1 << 18;
 // Eight bytes of a key from `from` as a number of the same order, so that
 // most comparisons of a sort need no look at the bytes.
 std::uint64_t KeyPart(std::string_view key, std::size_t from) {
+    if (key.size() >= from + 8) {
+        std::uint64_t part;
+        std::memcpy(&part, key.data() + from, 8);
+        return __builtin_bswap64(part);
+    }
     std::uint64_t part = 0;
     for (std::size_t i = from; i < from + 8; ++i) {
         part = (part << 8) | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0U);
@@ -84,48 +90,107 @@ std::string_view CaseInsensitiveCollation::KeyOfLower(std::string_view lower, st
     return impl_->keys.Insert(lower, impl_->keys.Keep(scratch));
 }
 
-std::vector<std::string> BuildFrequencyList(const std::vector<FrequencyTally>& types,
-                                            const CaseInsensitiveCollation& collation) {
-    // Lines are ordered by the collation of their lower-cased, trimmed text
-    // (so that locales whose collation separates the cases still keep the
-    // spellings of one word together), then by those lower-cased bytes, then
-    // by their bytes. Keys not kept by the collation are
-    // kept here; `spilt` never grows beyond its first reservation, so the
-    // views of its strings stay valid.
-    const std::size_t n = types.size();
-    std::vector<std::string> lines(n), lowered(n), spilt;
-    std::vector<std::string_view> keys(n);
-    spilt.reserve(n);
-    std::string scratch;
+namespace {
+
+// The frequency lines of a list ("spelling TAB count") in one buffer, and
+// the order the collation gives them.
+class SortedLines {
+public:
+    SortedLines(const std::vector<FrequencyTally>& types, const CaseInsensitiveCollation& collation);
+
+    std::size_t size() const { return order_.size(); }
+    // The i-th line in sorted order.
+    std::string_view operator[](std::size_t i) const { return Line(bytes_, order_[i].index); }
+
+private:
     struct Entry {
         std::uint64_t first, second;  // the key's first sixteen bytes
         std::uint32_t index;
     };
-    std::vector<Entry> order(n);
+
+    std::string_view Line(const std::string& bytes, std::size_t index) const {
+        return std::string_view(bytes).substr(starts_[index], starts_[index + 1] - starts_[index]);
+    }
+
+    std::string bytes_;                // the lines, one after another
+    std::string lower_;                // the same lower-cased
+    std::vector<std::size_t> starts_;  // where each line starts, and where the last ends
+    std::vector<Entry> order_;
+};
+
+SortedLines::SortedLines(const std::vector<FrequencyTally>& types, const CaseInsensitiveCollation& collation) {
+    // Lines are ordered by the collation of their lower-cased, trimmed text
+    // (so that locales whose collation separates the cases still keep the
+    // spellings of one word together), then by those lower-cased bytes, then
+    // by their bytes.
+    const std::size_t n = types.size();
+    starts_.reserve(n + 1);
     char digits[24];
-    for (std::size_t i = 0; i < n; ++i) {
-        const FrequencyTally& type = types[i];
+    for (const FrequencyTally& type : types) {
+        starts_.push_back(bytes_.size());
         const auto [end, error] = std::to_chars(digits, digits + sizeof digits, type.count);
-        std::string& line = lines[i];
-        line.reserve(type.spelling.size() + 1 + static_cast<std::size_t>(end - digits));
-        line.append(type.spelling).append(1, '\t').append(digits, end);
-        lowered[i] = LowerAscii(Trim(line));
+        bytes_.append(type.spelling).append(1, '\t').append(digits, end);
+    }
+    starts_.push_back(bytes_.size());
+    lower_ = LowerAscii(bytes_);
+
+    // Keys not kept by the collation are kept here; `spilt` never grows
+    // beyond its first reservation, so the views of its strings stay valid.
+    std::vector<std::string_view> keys(n), lowered(n);
+    std::vector<std::string> spilt;
+    spilt.reserve(n);
+    std::string scratch;
+    order_.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        lowered[i] = Trim(Line(lower_, i));
         std::string_view key = collation.KeyOfLower(lowered[i], scratch);
         if (key.data() == scratch.data()) key = spilt.emplace_back(scratch);
         keys[i] = key;
-        order[i] = {KeyPart(key, 0), KeyPart(key, 8), static_cast<std::uint32_t>(i)};
+        order_[i] = {KeyPart(key, 0), KeyPart(key, 8), static_cast<std::uint32_t>(i)};
     }
-    std::sort(order.begin(), order.end(), [&](const Entry& a, const Entry& b) {
+    std::sort(order_.begin(), order_.end(), [&](const Entry& a, const Entry& b) {
         if (a.first != b.first) return a.first < b.first;
         if (a.second != b.second) return a.second < b.second;
         if (const int byKey = keys[a.index].compare(keys[b.index])) return byKey < 0;
         if (const int byLower = lowered[a.index].compare(lowered[b.index])) return byLower < 0;
-        return lines[a.index] < lines[b.index];
+        return Line(bytes_, a.index) < Line(bytes_, b.index);
     });
+}
+
+}  // namespace
+
+std::vector<std::string> BuildFrequencyList(const std::vector<FrequencyTally>& types,
+                                            const CaseInsensitiveCollation& collation) {
+    const SortedLines lines(types, collation);
     std::vector<std::string> sorted;
-    sorted.reserve(n);
-    for (const Entry& entry : order) sorted.push_back(std::move(lines[entry.index]));
+    sorted.reserve(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) sorted.emplace_back(lines[i]);
     return sorted;
+}
+
+std::string RenderFrequencyList(const std::vector<FrequencyTally>& types, const CaseInsensitiveCollation& collation,
+                                std::size_t& lineCount) {
+    const SortedLines lines(types, collation);
+    lineCount = lines.size();
+    std::string content;
+    std::size_t size = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) size += lines[i].size() + 2;
+    content.reserve(size);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string_view line = lines[i];
+        // Tokens are ASCII but for the character U+0080, kept as one byte:
+        // write it as UTF-8 like the rest of the file.
+        if (line.find('\x80') == std::string_view::npos) {
+            content.append(line);
+        } else {
+            for (char c : line) {
+                if (c == '\x80') content.append("\xC2\x80");
+                else content.push_back(c);
+            }
+        }
+        content.append("\r\n");
+    }
+    return content;
 }
 
 void TallyToken(FrequencyTally& type, std::string_view token, std::size_t count) {

@@ -46,6 +46,11 @@ struct FrequencyTally {
 std::vector<std::string> BuildFrequencyList(const std::vector<FrequencyTally>& types,
                                             const CaseInsensitiveCollation& collation);
 
+// The same lines as the content of a list file: each ending CR LF, in
+// UTF-8 (the byte 0x80 of a token is U+0080). Sets `lineCount`.
+std::string RenderFrequencyList(const std::vector<FrequencyTally>& types, const CaseInsensitiveCollation& collation,
+                                std::size_t& lineCount);
+
 // Counts `count` tokens spelt `token` into `type`, whose line then shows the
 // spelling with the greatest bytes (the last in collation order).
 void TallyToken(FrequencyTally& type, std::string_view token, std::size_t count);

@@ -57,13 +57,9 @@ FrequencyListText RenderFrequencyList(const std::vector<std::string>& lines) {
     for (const std::string& line : lines) {
         // Tokens are ASCII but for the character U+0080, kept as one byte:
         // write it as UTF-8 like the rest of the file.
-        if (line.find('\x80') == std::string::npos) {
-            list.content.append(line);
-        } else {
-            for (char c : line) {
-                if (c == '\x80') list.content.append("\xC2\x80");
-                else list.content.push_back(c);
-            }
+        for (char c : line) {
+            if (c == '\x80') list.content.append("\xC2\x80");
+            else list.content.push_back(c);
         }
         list.content.append("\r\n");
     }

@@ -89,8 +89,10 @@ void TextMeasurer::MeasureInto(const std::string& path, TextMeasurement& out) {
     record.Path = path;
     record.Detail.blankedCharacters = blanked;
     FillDiversityMeasures(types, settings_, record);
-    if (settings_.wordLists) out.wordList = RenderFrequencyList(BuildFrequencyList(types.WordTallies(), *collation_));
+    if (settings_.wordLists) {
+        out.wordList.content = RenderFrequencyList(types.WordTallies(), *collation_, out.wordList.lines);
+    }
     if (settings_.lemmaLists) {
-        out.lemmaList = RenderFrequencyList(BuildFrequencyList(types.LemmaTallies(), *collation_));
+        out.lemmaList.content = RenderFrequencyList(types.LemmaTallies(), *collation_, out.lemmaList.lines);
     }
 }
