@@ -3,9 +3,10 @@
 # Prints the speed of lexivane-cli analyze in MB/s per core (CPU time, user +
 # sys, since wall time is noisy on a shared machine) on one 20 MB English text
 # and on the same text as 5,000 files; the cost of both frequency lists; the
-# gain of two worker threads on the 5,000 files (wall time); and the speed of
-# `stats` beside GNU `style` (Debian `diction`) on the same file.
-#   tools/measure-speed.sh [BUILD-DIR]    (default: build)
+# gain of two worker threads on the 5,000 files (wall time), beside that of
+# two processes on two halves; and the speed of `stats` beside GNU `style`
+# (Debian `diction`) on the same file. Each figure is the best of ROUNDS runs.
+#   [ROUNDS=N] tools/measure-speed.sh [BUILD-DIR]    (default: build)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cli="$(cd "${1:-$root/build}" && pwd)/bin/lexivane-cli"
@@ -22,10 +23,33 @@ while [ "$(stat -c %s "$work/big.txt" 2>/dev/null || echo 0)" -lt 20000000 ]; do
 truncate -s 20000000 "$work/big.txt"
 mkdir "$work/many"
 split -d -a 4 -n l/5000 --additional-suffix=.txt "$work/big.txt" "$work/many/part"
+mkdir "$work/half1" "$work/half2"
+for part in "$work"/many/part*; do
+    number=${part##*/part}
+    number=$((10#${number%.txt}))
+    ln -s "$part" "$work/half$((number < 2500 ? 1 : 2))/"
+done
 mb=20
 
 # CPU seconds (user + sys) and wall seconds of a command, output discarded.
-measure() { /usr/bin/time -f "%U %S %e" -o "$work/time" "$@" >/dev/null 2>&1 || true; read -r user sys wall <"$work/time"; cpu=$(echo "$user + $sys" | bc -l); }
+# The best of ROUNDS runs (default 3), since a shared machine only ever
+# slows a run down: the least CPU time and, apart, the least wall time.
+rounds=${ROUNDS:-3}
+measure() {
+    local best_cpu="" best_wall="" round
+    for ((round = 0; round < rounds; ++round)); do
+        /usr/bin/time -f "%U %S %e" -o "$work/time" "$@" >/dev/null 2>&1 || true
+        read -r user sys wall <"$work/time"
+        cpu=$(echo "$user + $sys" | bc -l)
+        if [ -z "$best_cpu" ] || [ "$(echo "$cpu < $best_cpu" | bc -l)" = 1 ]; then best_cpu=$cpu; fi
+        if [ -z "$best_wall" ] || [ "$(echo "$wall < $best_wall" | bc -l)" = 1 ]; then best_wall=$wall; fi
+    done
+    cpu=$best_cpu
+    wall=$best_wall
+}
+# Two processes at once, each on half of the files: what the machine itself
+# gives two workers.
+halves='"$1" analyze -j 1 --lists-dir "$2" "$2/half1" & "$1" analyze -j 1 --lists-dir "$2" "$2/half2"; wait' 
 rate() { printf '%.1f' "$(echo "$mb / $1" | bc -l)"; }
 
 measure "$cli" analyze -j 1 --lists-dir "$work" "$work/big.txt"
@@ -38,6 +62,8 @@ measure "$cli" analyze -j 1 --word-lists --lemma-lists --lists-dir "$work" "$wor
 echo "analyze, 5,000 files, both lists:           $(rate "$cpu") MB/s per core (CPU ${cpu}s, $(printf '%.2f' "$(echo "$cpu / $plainMany" | bc -l)")x the time without lists)"
 measure "$cli" analyze -j 2 --lists-dir "$work" "$work/many"
 echo "analyze, 5,000 files, -j 2 against -j 1:    $(printf '%.2f' "$(echo "$oneWall / $wall" | bc -l)")x the throughput (wall ${wall}s against ${oneWall}s)"
+measure bash -c "$halves" halves "$cli" "$work"
+echo "  two processes on two halves against one:  $(printf '%.2f' "$(echo "$oneWall / $wall" | bc -l)")x (wall ${wall}s), the machine's own gain"
 
 measure "$cli" stats "$work/big.txt"
 statsCpu=$cpu

@@ -65,12 +65,24 @@ TokenTypes NumberTokens(std::size_t tokens, SpellingLexicon& lexicon, bool token
     words.StartRound();
     lemmas.StartRound();
     std::vector<std::uint32_t> wordType(lexiconIds.size()), lemmaType(lexiconIds.size());
+    std::size_t lemmaSize = 0;
     for (std::size_t s = 0; s < lexiconIds.size(); ++s) {
         const SpellingLexicon::Spelling& spelling = lexicon[lexiconIds[s]];
         wordType[s] = words.NumberOf(spelling.wordKey);
         lemmaType[s] = lemmas.NumberOf(spelling.lemmaKey);
-        types.lemmaOfSpelling.emplace_back(spelling.lemma);
+        lemmaSize += spelling.lemma.size();
     }
+    // The lemmas are copied into bytes of the types' own, in one piece.
+    auto lemmaBytes = std::make_shared<std::string>();
+    lemmaBytes->reserve(lemmaSize);
+    for (const std::uint32_t id : lexiconIds) lemmaBytes->append(lexicon[id].lemma);
+    types.lemmaOfSpelling.reserve(lexiconIds.size());
+    std::size_t at = 0;
+    for (const std::uint32_t id : lexiconIds) {
+        types.lemmaOfSpelling.emplace_back(lemmaBytes->data() + at, lexicon[id].lemma.size());
+        at += lexicon[id].lemma.size();
+    }
+    types.kept = std::move(lemmaBytes);
     TypeIds::Keys shared = std::move(keys);
     types.words = TypeIds(shared, std::move(wordType), words.Count());
     types.lemmas = TypeIds(std::move(shared), std::move(lemmaType), lemmas.Count());
@@ -120,17 +132,25 @@ TokenTypes AnalyseNormalisedText(std::string_view text, SpellingLexicon* lexicon
 }
 
 void TokenTypes::KeepSpellings() {
-    std::size_t size = 0;
+    // The lemmas stay where they are; the spellings follow them.
+    std::size_t size = kept ? kept->size() : 0;
     for (std::string_view spelling : spellings) size += spelling.size();
     auto bytes = std::make_shared<std::string>();
     bytes->reserve(size);
+    if (kept) bytes->append(*kept);
+    const std::size_t spellingsAt = bytes->size();
     for (std::string_view spelling : spellings) bytes->append(spelling);
     std::size_t at = 0;
+    for (std::string_view& lemma : lemmaOfSpelling) {
+        lemma = std::string_view(bytes->data() + at, lemma.size());
+        at += lemma.size();
+    }
+    at = spellingsAt;
     for (std::string_view& spelling : spellings) {
         spelling = std::string_view(bytes->data() + at, spelling.size());
         at += spelling.size();
     }
-    keptSpellings = std::move(bytes);
+    kept = std::move(bytes);
 }
 
 std::vector<FrequencyTally> TokenTypes::WordTallies() const {
@@ -138,7 +158,7 @@ std::vector<FrequencyTally> TokenTypes::WordTallies() const {
 }
 
 std::vector<FrequencyTally> TokenTypes::LemmaTallies() const {
-    return Tally(*this, lemmas, [&](std::size_t s) { return std::string_view(lemmaOfSpelling[s]); });
+    return Tally(*this, lemmas, [&](std::size_t s) { return lemmaOfSpelling[s]; });
 }
 
 std::vector<std::string_view> TokenTypes::LemmaTokens() const {

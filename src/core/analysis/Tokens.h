@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,22 +22,22 @@ struct TokenTypes {
     TypeIds words;   // word type of each token (letter case ignored)
     TypeIds lemmas;  // lemma type of each token
     std::vector<std::string_view> spellings;  // each distinct spelling, viewing the text
-                                              // or, once kept, `keptSpellings`
+                                              // or, once kept, `kept`
     std::vector<std::size_t> spellingCount;   // tokens of each spelling
-    std::deque<std::string> lemmaOfSpelling;  // the lemma of each spelling
-    std::shared_ptr<const std::string> keptSpellings;  // their bytes, once kept
+    std::vector<std::string_view> lemmaOfSpelling;  // the lemma of each spelling, viewing `kept`
+    std::shared_ptr<const std::string> kept;  // the bytes of the lemmas, and of the spellings once kept
 
-    // Copies the distinct spellings into `keptSpellings`, so that the text
-    // they viewed can be released: all that the types need of it from here.
+    // Copies the distinct spellings into `kept`, so that the text they
+    // viewed can be released: all that the types need of it from here.
     void KeepSpellings();
 
     std::size_t Tokens() const { return words.size(); }
     // One tally per word type and per lemma type, for frequency lists. The
-    // word tallies view the text, the lemma tallies `lemmaOfSpelling`.
+    // word tallies view the spellings, the lemma tallies the lemmas.
     std::vector<FrequencyTally> WordTallies() const;
     std::vector<FrequencyTally> LemmaTallies() const;
     // The lemma tokens: one lemma per word token, in text order, viewing
-    // `lemmaOfSpelling`.
+    // the lemmas.
     std::vector<std::string_view> LemmaTokens() const;
 };
 
