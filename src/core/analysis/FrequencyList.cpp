@@ -50,7 +50,7 @@ std::string CollationLocaleOf(const char* posixLocale) {
 
 struct CaseInsensitiveCollation::Impl {
     std::unique_ptr<icu::Collator> collator;
-    FlatStringMap<std::string_view> keys{4096};  // by lower-cased text; the keys' bytes kept by the map
+    FlatStringMap<Key> keys{4096};  // by lower-cased text; the keys' bytes kept by the map
     std::vector<UChar> wide;
 };
 
@@ -67,8 +67,9 @@ CaseInsensitiveCollation::CaseInsensitiveCollation(const std::string& locale) : 
 
 CaseInsensitiveCollation::~CaseInsensitiveCollation() = default;
 
-std::string_view CaseInsensitiveCollation::KeyOfLower(std::string_view lower, std::string& scratch) const {
-    if (const std::string_view* kept = impl_->keys.Find(lower)) return *kept;
+CaseInsensitiveCollation::Key CaseInsensitiveCollation::KeyOfLower(std::string_view lower,
+                                                                   std::string& scratch) const {
+    if (const Key* kept = impl_->keys.Find(lower)) return *kept;
     scratch.clear();
     if (impl_->collator) {
         // Token bytes are at most 0x80 after normalisation; any byte is taken
@@ -86,8 +87,10 @@ std::string_view CaseInsensitiveCollation::KeyOfLower(std::string_view lower, st
         }
         scratch.resize(static_cast<std::size_t>(size));
     }
-    if (impl_->keys.Size() >= kKeptCollationKeys) return scratch;
-    return impl_->keys.Insert(lower, impl_->keys.Keep(scratch));
+    Key key{scratch, KeyPart(scratch, 0), KeyPart(scratch, 8)};
+    if (impl_->keys.Size() >= kKeptCollationKeys) return key;
+    key.bytes = impl_->keys.Keep(scratch);
+    return impl_->keys.Insert(lower, key);
 }
 
 namespace {
@@ -143,10 +146,9 @@ SortedLines::SortedLines(const std::vector<FrequencyTally>& types, const CaseIns
     order_.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
         lowered[i] = Trim(Line(lower_, i));
-        std::string_view key = collation.KeyOfLower(lowered[i], scratch);
-        if (key.data() == scratch.data()) key = spilt.emplace_back(scratch);
-        keys[i] = key;
-        order_[i] = {KeyPart(key, 0), KeyPart(key, 8), static_cast<std::uint32_t>(i)};
+        const CaseInsensitiveCollation::Key key = collation.KeyOfLower(lowered[i], scratch);
+        keys[i] = key.bytes.data() == scratch.data() ? std::string_view(spilt.emplace_back(scratch)) : key.bytes;
+        order_[i] = {key.first, key.second, static_cast<std::uint32_t>(i)};
     }
     std::sort(order_.begin(), order_.end(), [&](const Entry& a, const Entry& b) {
         if (a.first != b.first) return a.first < b.first;

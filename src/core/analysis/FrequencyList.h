@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,11 +19,17 @@ public:
     CaseInsensitiveCollation(const CaseInsensitiveCollation&) = delete;
     CaseInsensitiveCollation& operator=(const CaseInsensitiveCollation&) = delete;
 
-    // The collation key of `lower`, a lower-cased and trimmed text: ICU's
-    // sort key, which ends with its only zero byte, so that plain byte order
-    // is the collation's order. The view is valid as long as the collation
-    // when the key is kept for later calls; otherwise it views `scratch`.
-    std::string_view KeyOfLower(std::string_view lower, std::string& scratch) const;
+    // The collation key of a lower-cased, trimmed text: ICU's sort key,
+    // which ends with its only zero byte, so that plain byte order is the
+    // collation's order; with its first sixteen bytes as two numbers of the
+    // same order, which decide most comparisons without a look at the bytes.
+    struct Key {
+        std::string_view bytes;
+        std::uint64_t first = 0, second = 0;
+    };
+    // The key of `lower`. Its bytes are valid as long as the collation when
+    // the key is kept for later calls; otherwise they view `scratch`.
+    Key KeyOfLower(std::string_view lower, std::string& scratch) const;
 
 private:
     struct Impl;
