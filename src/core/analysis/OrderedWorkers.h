@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -23,8 +24,9 @@
 // finished results, and the owner's task queue, all under one mutex. Threads
 // are woken only when there is work for them: a worker when a job is queued
 // while it idles, the owner when a batch of results is ready in order (or
-// every job it waits for has finished), so that a run of many small jobs
-// does not pay for a hand-over between threads per job.
+// every job it waits for has finished, or a result has waited 10 ms), so
+// that a run of many small jobs does not pay for a hand-over between threads
+// per job.
 template <class Result>
 class OrderedWorkers {
 public:
@@ -77,11 +79,18 @@ public:
     Result TakeNext() {
         std::unique_lock lock(mutex_);
         if (!slots_.front().done) {
+            // Woken for a batch; between batches the owner looks every
+            // kLongestWait, and takes a result that waited that long without
+            // a batch (a long text after it), so progress never lags more.
             ownerWaiting_ = true;
-            ownerWake_.wait(lock, [&] {
+            bool frontWasReady = false;
+            for (;;) {
                 RunOwnerTasks(lock);
-                return ReadyInOrder() >= std::min(batch_, slots_.size());
-            });
+                const std::size_t ready = ReadyInOrder();
+                if (ready >= std::min(batch_, slots_.size()) || (ready > 0 && frontWasReady)) break;
+                frontWasReady = ready > 0;
+                ownerWake_.wait_for(lock, kLongestWait);
+            }
             ownerWaiting_ = false;
         }
         Slot slot = std::move(slots_.front());
@@ -163,6 +172,8 @@ private:
             lock.lock();
         }
     }
+
+    static constexpr std::chrono::milliseconds kLongestWait{10};
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;       // workers: a job was queued, or stop

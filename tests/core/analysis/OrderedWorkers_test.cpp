@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <stdexcept>
 
 namespace {
@@ -26,6 +27,21 @@ TEST(OrderedWorkers, ResultsComeInSubmissionOrder) {
         for (int job = 0; job < 40; ++job) ASSERT_EQ(workers.TakeNext(), job);
         EXPECT_EQ(workers.Pending(), 0u);
     }
+}
+
+// A result ready before a batch is comes out while a long job after it still
+// runs: progress does not wait for the long job.
+TEST(OrderedWorkers, AReadyResultDoesNotWaitForABatchBehindALongJob) {
+    std::promise<void> firstTaken;
+    std::shared_future<void> taken = firstTaken.get_future().share();
+    OrderedWorkers<bool> workers(2, 8);
+    workers.Submit([](int) { return true; });
+    // Stands for a long text: it ends when the first result has been taken,
+    // or gives up after a while and says so.
+    workers.Submit([taken](int) { return taken.wait_for(std::chrono::seconds(5)) == std::future_status::ready; });
+    EXPECT_TRUE(workers.TakeNext());
+    firstTaken.set_value();
+    EXPECT_TRUE(workers.TakeNext()) << "the first result waited for the long job";
 }
 
 TEST(OrderedWorkers, RequestsRunOnTheOwnersThreadAndFailuresComeBack) {
