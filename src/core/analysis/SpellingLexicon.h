@@ -19,9 +19,9 @@ public:
         count_ = 0;
     }
     std::uint32_t NumberOf(std::uint32_t key) {
-        if (key >= round_of_.size()) Grow(key);
-        if (round_of_[key] != round_) {
-            round_of_[key] = round_;
+        if (key >= roundOf_.size()) Grow(key);
+        if (roundOf_[key] != round_) {
+            roundOf_[key] = round_;
             number_[key] = count_++;
         }
         return number_[key];
@@ -30,11 +30,11 @@ public:
 
 private:
     [[gnu::noinline]] void Grow(std::uint32_t key) {
-        round_of_.resize(std::max<std::size_t>(std::size_t{key} + 1, round_of_.size() * 2), 0);
-        number_.resize(round_of_.size());
+        roundOf_.resize(std::max<std::size_t>(std::size_t{key} + 1, roundOf_.size() * 2), 0);
+        number_.resize(roundOf_.size());
     }
 
-    std::vector<std::uint64_t> round_of_;  // 0: never numbered
+    std::vector<std::uint64_t> roundOf_;  // 0: never numbered
     std::vector<std::uint32_t> number_;
     std::uint64_t round_ = 0;
     std::uint32_t count_ = 0;

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "analysis/FrequencyList.h"
+#include "analysis/SpellingLexicon.h"
 #include "analysis/TypeIndex.h"
 #include "lemma/Lemmatiser.h"
 #include "TypeIdsOf.h"
@@ -39,6 +42,28 @@ TEST(AnalyseTokens, EachTokenGetsItsWordTypeAndLemma) {
     ASSERT_EQ(lemmas.size(), words.size());
     EXPECT_EQ(types.lemmas[0], types.lemmas[1]);
     EXPECT_EQ(types.lemmas.types, AssignTypeIds(lemmas).types);
+    FreeArrays();
+}
+
+// A run's lexicon, however often it starts afresh, types each text as a text
+// on its own is typed.
+TEST(AnalyseNormalisedText, ARunsLexiconTypesEachTextAsAloneAtAnyCapacity) {
+    LoadArrays();
+    const std::vector<std::string> texts = {"The cats sat. The cat's hat!", "Dogs don't bark; dogs barked.",
+                                            "", "THE Cats and the dogs won't sit."};
+    const CaseInsensitiveCollation collation("en");
+    for (const std::size_t capacity : {std::size_t{0}, std::size_t{3}, SpellingLexicon::kDefaultCapacity}) {
+        SpellingLexicon lexicon(capacity);
+        for (const std::string& text : texts) {
+            const TokenTypes alone = AnalyseNormalisedText(text);
+            const TokenTypes inRun = AnalyseNormalisedText(text, &lexicon);
+            EXPECT_EQ(inRun.words.ToVector(), alone.words.ToVector()) << capacity << ' ' << text;
+            EXPECT_EQ(inRun.lemmas.ToVector(), alone.lemmas.ToVector()) << capacity << ' ' << text;
+            EXPECT_EQ(BuildFrequencyList(inRun.LemmaTallies(), collation),
+                      BuildFrequencyList(alone.LemmaTallies(), collation));
+            EXPECT_EQ(inRun.spellings, alone.spellings);
+        }
+    }
     FreeArrays();
 }
 
