@@ -179,20 +179,23 @@ std::string RenderFrequencyList(const std::vector<FrequencyTally>& types, const 
     for (std::size_t i = 0; i < lines.size(); ++i) size += lines[i].size() + 2;
     content.reserve(size);
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string_view line = lines[i];
-        // Tokens are ASCII but for the character U+0080, kept as one byte:
-        // write it as UTF-8 like the rest of the file.
-        if (line.find('\x80') == std::string_view::npos) {
-            content.append(line);
-        } else {
-            for (char c : line) {
-                if (c == '\x80') content.append("\xC2\x80");
-                else content.push_back(c);
-            }
-        }
-        content.append("\r\n");
+        AppendListFileLine(content, lines[i]);
     }
     return content;
+}
+
+void AppendListFileLine(std::string& content, std::string_view line) {
+    // Tokens are ASCII but for the character U+0080, kept as one byte: write
+    // it as UTF-8 like the rest of the file.
+    if (line.find('\x80') == std::string_view::npos) {
+        content.append(line);
+    } else {
+        for (char c : line) {
+            if (c == '\x80') content.append("\xC2\x80");
+            else content.push_back(c);
+        }
+    }
+    content.append("\r\n");
 }
 
 void TallyToken(FrequencyTally& type, std::string_view token, std::size_t count) {

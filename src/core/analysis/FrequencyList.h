@@ -58,6 +58,9 @@ std::vector<std::string> BuildFrequencyList(const std::vector<FrequencyTally>& t
 std::string RenderFrequencyList(const std::vector<FrequencyTally>& types, const CaseInsensitiveCollation& collation,
                                 std::size_t& lineCount);
 
+// Appends one line of a list file: `line`, its byte 0x80 as UTF-8, CR LF.
+void AppendListFileLine(std::string& content, std::string_view line);
+
 // Counts `count` tokens spelt `token` into `type`, whose line then shows the
 // spelling with the greatest bytes (the last in collation order).
 void TallyToken(FrequencyTally& type, std::string_view token, std::size_t count);

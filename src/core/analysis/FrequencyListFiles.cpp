@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "analysis/FrequencyList.h"
 #include "results/AtomicFile.h"
 
 namespace fs = std::filesystem;
@@ -54,15 +55,7 @@ FrequencyListText RenderFrequencyList(const std::vector<std::string>& lines) {
     std::size_t size = 0;
     for (const std::string& line : lines) size += line.size() + 2;
     list.content.reserve(size);
-    for (const std::string& line : lines) {
-        // Tokens are ASCII but for the character U+0080, kept as one byte:
-        // write it as UTF-8 like the rest of the file.
-        for (char c : line) {
-            if (c == '\x80') list.content.append("\xC2\x80");
-            else list.content.push_back(c);
-        }
-        list.content.append("\r\n");
-    }
+    for (const std::string& line : lines) AppendListFileLine(list.content, line);
     return list;
 }
 
