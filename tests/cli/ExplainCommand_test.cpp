@@ -173,7 +173,7 @@ TEST_F(ExplainCommand, RowsAddUpToTheTotalsOfStats) {
 // tenth of them go through the program as a user runs it.
 TEST_F(ExplainCommand, RowsAddUpToTheTotalsOfStatsOnRealTexts) {
     const fs::path folder = testfiles::RealTextsFolder();
-    if (folder.empty()) GTEST_SKIP() << testfiles::kNoRealTexts;
+    ASSERT_FALSE(testfiles::TextFilesIn(folder).empty()) << folder;
     CheckFolder(*this, folder, 10);
 }
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -39,14 +40,16 @@ inline std::vector<std::filesystem::path> TextFilesIn(const std::filesystem::pat
     return files;
 }
 
-// Real texts made from the treebank beside the project: one text per
-// "# newdoc id" of its development file, from the "# text = " lines, in a
-// folder under the system's temporary folder. Empty when the file is absent.
+// Real texts made from the treebank: one text per "# newdoc id" of its
+// development file, from the "# text = " lines, in a folder under the
+// system's temporary folder. The whole file beside the project when it is
+// there, else the excerpt kept with the tests.
 inline std::filesystem::path TreebankTexts() {
-    const std::filesystem::path source =
+    const std::filesystem::path whole =
         std::filesystem::path(LEXIVANE_SHARED_DIR) / "eval" / "lemma" / "en_ewt-ud-dev.conllu";
-    std::ifstream in(source);
-    if (!in) return {};
+    std::ifstream in(whole);
+    if (!in) in.open(std::filesystem::path(LEXIVANE_TEST_DATA) / "treebank" / "ewt-dev-texts.txt");
+    if (!in) throw std::runtime_error("the treebank excerpt in tests/data/treebank is missing");
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("lexivane-treebank-texts-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
@@ -73,7 +76,7 @@ inline std::filesystem::path TreebankTexts() {
 
 // The folder of real texts that some tests check against: the folder named by
 // LEXIVANE_REAL_TEXTS, else realtexts beside the repository's shared folder,
-// else texts made from the treebank there; empty when none exists.
+// else texts made from the treebank (see TreebankTexts).
 inline std::filesystem::path RealTextsFolder() {
     const char* named = std::getenv("LEXIVANE_REAL_TEXTS");
     for (const std::filesystem::path& folder :
@@ -90,10 +93,6 @@ inline std::filesystem::path RealTextsFolder() {
     } made;
     return made.folder;
 }
-
-inline constexpr const char* kNoRealTexts =
-    "NO REAL TEXTS: $LEXIVANE_REAL_TEXTS names no folder and " LEXIVANE_SHARED_DIR
-    " holds neither realtexts nor the treebank; checked on the bundled texts only";
 
 // A fresh folder under the system's temporary folder, removed at the end.
 class ScratchDir {

@@ -146,7 +146,7 @@ TEST(SentenceDetail, SentencesAddUpToTheTextsCounts) {
 
 TEST(SentenceDetail, SentencesAddUpOnRealTexts) {
     const fs::path folder = testfiles::RealTextsFolder();
-    if (folder.empty()) GTEST_SKIP() << testfiles::kNoRealTexts;
+    ASSERT_FALSE(testfiles::TextFilesIn(folder).empty()) << folder;
     ExpectSentencesAddUp(folder);
 }
 
