@@ -132,6 +132,7 @@ OutputFile::~OutputFile() {
 bool OutputFile::InPlace() const { return inherited_ >= 0 || (status_ && !S_ISREG(status_->st_mode)); }
 
 bool OutputFile::SameFileAs(const OutputFile& other) const {
+    if (fs::absolute(shown_).lexically_normal() == fs::absolute(other.shown_).lexically_normal()) return true;
     if (IsRegular(status_) && IsRegular(other.status_)) {
         return status_->st_dev == other.status_->st_dev && status_->st_ino == other.status_->st_ino;
     }

@@ -39,9 +39,9 @@ public:
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
 
-    // True when writing both would replace one by the other: the same
-    // regular file (also through links or an inherited descriptor), or the
-    // same new name.
+    // True when both name the same path, or writing both would replace one
+    // by the other: the same regular file (also through links or an
+    // inherited descriptor), or the same new name.
     bool SameFileAs(const OutputFile& other) const;
     // True when the output is written in place rather than replaced.
     bool InPlace() const;
