@@ -34,6 +34,6 @@ void WriteExport(const ExportType& type, const std::string& path, const ResultTa
         WriteFileAtomically(path, CsvContent(table));
         WriteFileAtomically(ProvenancePathBeside(path), ProvenanceJson(provenance));
     } else {
-        WriteResultFile(path, table.Captions(), table.ExportRows(decimalSeparator));
+        WriteResultFile(path, table, decimalSeparator);
     }
 }

@@ -15,13 +15,16 @@
 #include <vector>
 
 #include "AnalyzeOutput.h"
+#include "CliOutput.h"
 #include "Commands.h"
 #include "analysis/AnalysisRun.h"
 #include "analysis/FrequencyList.h"
 #include "results/ElapsedText.h"
 #include "analysis/FrequencyListFiles.h"
 #include "text/Trim.h"
+#include "text/Utf.h"
 #include "analysis/Timestamp.h"
+#include "errors/NameForMessage.h"
 #include "selection/TextFilter.h"
 #include "selection/TextList.h"
 
@@ -57,8 +60,8 @@ fs::path ProgramFolder() {
 void ShowProgress(int position, int total, const std::string& path) {
     constexpr int kWidth = 30;
     const int filled = total > 0 ? position * kWidth / total : kWidth;
-    std::string name = FileNamePart(path);
-    if (name.size() > 40) name = name.substr(0, 37) + "...";
+    std::string name = NameForMessage(FileNamePart(path));
+    if (name.size() > 40) name = ReplaceInvalidUtf8(name.substr(0, 37)) + "...";
     std::fprintf(stderr, "\r\033[K[%s%s] %d/%d %s", std::string(filled, '#').c_str(),
                  std::string(kWidth - filled, ' ').c_str(), position, total, name.c_str());
     std::fflush(stderr);
@@ -68,7 +71,7 @@ void ShowProgress(int position, int total, const std::string& path) {
 
 int RunAnalyze(const AnalyzeOptions& options) {
     if (const auto problem = OutputProblem(options)) {
-        std::fprintf(stderr, "lexivane-cli analyze: %s\n", problem->c_str());
+        ReportError("lexivane-cli analyze", *problem);
         return kExitUsage;
     }
     const std::time_t started = std::time(nullptr);
@@ -80,7 +83,7 @@ int RunAnalyze(const AnalyzeOptions& options) {
             const TextFilter filter{std::string(Trim(*options.filter))};
             std::erase_if(entries, [&](const TextEntry& entry) { return !filter.Matches(entry.path); });
         } catch (const std::exception& error) {
-            std::fprintf(stderr, "lexivane-cli analyze: bad --filter: %s\n", error.what());
+            ReportError("lexivane-cli analyze", std::string("bad --filter: ") + error.what());
             return kExitUsage;
         }
     }
@@ -101,17 +104,17 @@ int RunAnalyze(const AnalyzeOptions& options) {
     const RunOutcome outcome = RunAnalysis(entries, settings, callbacks);
     if (showBar) std::fputs("\r\033[K", stderr);
     if (outcome.error) {
-        std::fprintf(stderr, "lexivane-cli: %s\n", outcome.error->c_str());
+        ReportError("lexivane-cli", *outcome.error);
         return kExitFailed;
     }
 
     try {
         WriteAnalyzeOutput(options, settings, outcome, started, separator);
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "lexivane-cli: %s\n", error.what());
-        return kExitFailed;
+        ReportError("lexivane-cli", error.what());
+        return ExitStatusFor(error);
     }
-    if (outcome.listsWritten) std::fprintf(stderr, "Frequency lists: %s\n", outcome.listFolder.c_str());
+    if (outcome.listsWritten) std::fprintf(stderr, "Frequency lists: %s\n", NameForMessage(outcome.listFolder.string()).c_str());
     std::fprintf(stderr, "%s\n", ElapsedText(outcome.elapsedMs, separator).c_str());
     return ReportFailedTexts(outcome);
 }

@@ -6,6 +6,7 @@
 #include <exception>
 #include <iostream>
 
+#include "CliOutput.h"
 #include "Commands.h"
 #include "selection/PathList.h"
 
@@ -18,7 +19,7 @@ std::optional<std::vector<std::string>> AnalyzePaths(const AnalyzeOptions& optio
                                                     : ReadPathListFile(*options.filesFrom, options.nullSeparated);
         paths.insert(paths.end(), listed.begin(), listed.end());
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "lexivane-cli: %s\n", error.what());
+        ReportError("lexivane-cli", error.what());
         return std::nullopt;
     }
     return paths;
@@ -26,7 +27,7 @@ std::optional<std::vector<std::string>> AnalyzePaths(const AnalyzeOptions& optio
 
 int ReportFailedTexts(const RunOutcome& outcome) {
     for (const TReadability& record : outcome.results) {
-        if (!record.Error.empty()) std::fprintf(stderr, "lexivane-cli: %s\n", record.Error.c_str());
+        if (!record.Error.empty()) ReportError("lexivane-cli", record.Error);
     }
     return outcome.failedTexts > 0 ? kExitFailed : kExitOk;
 }

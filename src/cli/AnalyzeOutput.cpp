@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "CliOutput.h"
 #include "Version.h"
 #include "results/AtomicFile.h"
 #include "results/CsvFile.h"
@@ -43,15 +44,18 @@ std::string TextContent(const AnalyzeOptions& options, const RunSettings& settin
     if (options.format == "tsv") {
         // A kept-going run lists its failed texts too: a name and empty cells.
         const ResultTable table = FileOrderedTable(outcome.results, TsvGroups(options, settings), settings.keepGoing);
-        return ResultFileContent(table.Captions(), table.ExportRows(separator));
+        return ResultFileContent(table, separator);
     }
     const ResultTable table = FileOrderedTable(outcome.results, kAllColumnGroups, true);
     return options.format == "csv" ? CsvContent(table) : JsonLinesContent(table);
 }
 
-void WriteToStandardOutput(const std::string& content) {
-    std::fwrite(content.data(), 1, content.size(), stdout);
-    if (std::fflush(stdout) != 0) throw std::runtime_error("Cannot write the table to standard output");
+// The table's content in the options' format.
+std::string TableContent(const AnalyzeOptions& options, const RunSettings& settings, const RunOutcome& outcome,
+                         const std::string& separator, const Provenance& provenance) {
+    if (options.format != "xlsx") return TextContent(options, settings, outcome, separator);
+    const ResultTable table = FileOrderedTable(outcome.results, kAllColumnGroups, true);
+    return XlsxWorkbookContent(table, ProvenanceRows(provenance), *options.output);
 }
 
 }  // namespace
@@ -59,6 +63,9 @@ void WriteToStandardOutput(const std::string& content) {
 std::optional<std::string> OutputProblem(const AnalyzeOptions& options) {
     if (options.format == "xlsx" && !options.output) {
         return "--format xlsx needs -o FILE: a workbook cannot go to standard output";
+    }
+    if (options.output && options.provenance && OutputFile(*options.output).SameFileAs(OutputFile(*options.provenance))) {
+        return "-o and --provenance name the same file";
     }
     return std::nullopt;
 }
@@ -72,13 +79,23 @@ RunSettings SettingsForFormat(const AnalyzeOptions& options) {
 void WriteAnalyzeOutput(const AnalyzeOptions& options, const RunSettings& settings, const RunOutcome& outcome,
                         std::time_t started, const std::string& separator) {
     const Provenance provenance = RunProvenance(options, settings, outcome, started);
-    if (options.format == "xlsx") {
-        const ResultTable table = FileOrderedTable(outcome.results, kAllColumnGroups, true);
-        WriteXlsxWorkbook(*options.output, table, ProvenanceRows(provenance));
-    } else if (options.output) {
-        WriteFileAtomically(*options.output, TextContent(options, settings, outcome, separator));
+    const std::string table = TableContent(options, settings, outcome, separator, provenance);
+    // Both files are prepared before either is committed: a provenance that
+    // cannot be written keeps the table back too.
+    std::optional<OutputFile> provenanceFile, tableFile;
+    if (options.provenance) provenanceFile.emplace(*options.provenance);
+    if (options.output) tableFile.emplace(*options.output);
+    const std::string json = ProvenanceJson(provenance);
+    if (provenanceFile && tableFile) {
+        WriteOutputsTogether({{&*provenanceFile, json}, {&*tableFile, table}});
+    } else if (provenanceFile) {
+        provenanceFile->Prepare(json);
+        WriteStandardOutput("the table", table);
+        provenanceFile->Commit();
+    } else if (tableFile) {
+        tableFile->Prepare(table);
+        tableFile->Commit();
     } else {
-        WriteToStandardOutput(TextContent(options, settings, outcome, separator));
+        WriteStandardOutput("the table", table);
     }
-    if (options.provenance) WriteFileAtomically(*options.provenance, ProvenanceJson(provenance));
 }

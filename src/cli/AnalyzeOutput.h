@@ -8,8 +8,8 @@
 
 #include "Commands.h"
 
-// Why the options cannot write their format (xlsx to standard output);
-// empty when they can.
+// Why the options cannot write their output (xlsx to standard output, -o
+// and --provenance naming the same file); empty when they can.
 std::optional<std::string> OutputProblem(const AnalyzeOptions& options);
 
 // The run settings for the options' format: csv, jsonl and xlsx always
@@ -18,7 +18,8 @@ RunSettings SettingsForFormat(const AnalyzeOptions& options);
 
 // Writes the records of `outcome` in the options' format to -o FILE or
 // standard output (tsv in the locale's decimal separator `separator`), and
-// the provenance to --provenance FILE. Throws std::runtime_error naming the
-// file that could not be written.
+// the provenance to --provenance FILE; neither is written unless both can
+// be prepared. Throws BoundaryError naming the file or stream that could not
+// be written.
 void WriteAnalyzeOutput(const AnalyzeOptions& options, const RunSettings& settings, const RunOutcome& outcome,
                         std::time_t started, const std::string& separator);

@@ -3,12 +3,11 @@
 // count it, and what makes the text hard.
 #include <langinfo.h>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <string>
 
+#include "CliOutput.h"
 #include "Commands.h"
 #include "ExplainOutput.h"
 #include "analysis/Normalise.h"
@@ -18,16 +17,6 @@
 namespace {
 
 constexpr const char* kCommand = "lexivane-cli explain";
-
-// Writes `text` to standard output; false, with a message, when it cannot.
-bool WriteOut(const std::string& text) {
-    errno = 0;
-    const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
-    if (std::fflush(stdout) == 0 && written) return true;
-    std::fprintf(stderr, "%s: cannot write to standard output: %s\n", kCommand,
-                 errno != 0 ? std::strerror(errno) : "write failed");
-    return false;
-}
 
 }  // namespace
 
@@ -42,12 +31,13 @@ int RunExplain(const ExplainOptions& options) {
     try {
         text = NormaliseCharacters(LoadText(options.paths.front(), decoding));
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s: %s\n", kCommand, error.what());
+        ReportError(kCommand, error.what());
         return kExitFailed;
     }
     const TextDetail detail =
         ExplainText(ReadabilityEngine(), text, static_cast<std::size_t>(options.top));
     const std::string output =
         options.format == "jsonl" ? ExplainJsonl(detail) : ExplainTsv(detail);
-    return WriteOut(output) ? kExitOk : kExitFailed;
+    WriteStandardOutput("the sentences", output);
+    return kExitOk;
 }

@@ -4,23 +4,23 @@
 #include <iostream>
 #include <string>
 
+#include "CliOutput.h"
 #include "Commands.h"
 #include "lemma/Lemmatiser.h"
 
 int RunLemma(const LemmaOptions&) {
     std::ios::sync_with_stdio(false);
-    std::string line, out;
+    StandardOutput out("the lemmas");
+    std::string line, row;
     unsigned char result[kLemmaResultSize];
     while (std::getline(std::cin, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         DeInflection(line.c_str(), result);
-        out.append(line).push_back('\t');
-        out.append(reinterpret_cast<const char*>(result + 1), result[0]).push_back('\n');
-        if (out.size() > (1 << 16)) {
-            std::fwrite(out.data(), 1, out.size(), stdout);
-            out.clear();
-        }
+        row.append(line).push_back('\t');
+        row.append(reinterpret_cast<const char*>(result + 1), result[0]).push_back('\n');
+        out.Write(row);
+        row.clear();
     }
-    std::fwrite(out.data(), 1, out.size(), stdout);
+    out.Finish();
     return kExitOk;
 }

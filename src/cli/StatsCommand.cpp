@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "CliOutput.h"
 #include "Commands.h"
 #include "documents/LoadText.h"
 #include "analysis/Normalise.h"
@@ -42,13 +43,14 @@ int RunStats(const StatsOptions& options) {
     decoding.localeCodepage = nl_langinfo(CODESET);
     const ReadabilityEngine engine;
     int exitCode = kExitOk;
-    std::fputs(kHeader, stdout);
+    StandardOutput out("the statistics");
+    out.Write(kHeader);
     for (const std::string& path : options.paths) {
         std::string text;
         try {
             text = NormaliseCharacters(LoadText(path, decoding));
         } catch (const std::exception& error) {
-            std::fprintf(stderr, "lexivane-cli stats: %s\n", error.what());
+            ReportError("lexivane-cli stats", error.what());
             exitCode = kExitFailed;
             continue;
         }
@@ -58,7 +60,8 @@ int RunStats(const StatsOptions& options) {
             row.append("\t").append(FullPrecision(ReadabilityStatistic(counts, number)));
         }
         row.append("\t").append(std::to_string(counts.syllables)).append("\n");
-        std::fputs(row.c_str(), stdout);
+        out.Write(row);
     }
+    out.Finish();
     return exitCode;
 }

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <string>
 
+#include "CliOutput.h"
 #include "Commands.h"
 #include "readability/Syllables.h"
 
@@ -11,16 +12,15 @@ int RunSyllables(const SyllablesOptions& options) {
     const SyllableCounter counter(options.rulesOnly ? SyllableCounter::Source::RulesOnly
                                                     : SyllableCounter::Source::DictionaryAndRules);
     std::ios::sync_with_stdio(false);
-    std::string line, out;
+    StandardOutput out("the syllable counts");
+    std::string line, row;
     while (std::getline(std::cin, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        out.append(line).push_back('\t');
-        out.append(std::to_string(counter.Count(line))).push_back('\n');
-        if (out.size() > (1 << 16)) {
-            std::fwrite(out.data(), 1, out.size(), stdout);
-            out.clear();
-        }
+        row.append(line).push_back('\t');
+        row.append(std::to_string(counter.Count(line))).push_back('\n');
+        out.Write(row);
+        row.clear();
     }
-    std::fwrite(out.data(), 1, out.size(), stdout);
+    out.Finish();
     return kExitOk;
 }

@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "CliOutput.h"
 #include "Commands.h"
 #include "Version.h"
+#include "results/TemporaryFiles.h"
 
 namespace {
 
@@ -25,10 +27,11 @@ struct CliCommand {
 // Prints the usage for a help request (exit 0) or a parse error (exit 2).
 int ReportParse(const OptionParser& parser, const ParseResult& parsed) {
     if (parsed.kind == ParseResult::Kind::Help) {
-        std::fputs(parser.Usage().c_str(), stdout);
+        WriteStandardOutput("the usage", parser.Usage());
         return kExitOk;
     }
-    std::fprintf(stderr, "%s: %s\n\n%s", parser.Command().c_str(), parsed.message.c_str(), parser.Usage().c_str());
+    ReportError(parser.Command(), parsed.message);
+    std::fprintf(stderr, "\n%s", parser.Usage().c_str());
     return kExitUsage;
 }
 
@@ -50,34 +53,33 @@ constexpr CliCommand kCommands[] = {
      ParseAndRun<SyllablesOptions, RunSyllables>},
 };
 
-void PrintHelp(std::FILE* out) {
-    std::fprintf(out, "Usage: lexivane-cli COMMAND [OPTIONS] [ARGS...]\n\nCommands:\n");
+std::string HelpText() {
+    std::string text = "Usage: lexivane-cli COMMAND [OPTIONS] [ARGS...]\n\nCommands:\n";
     for (const CliCommand& command : kCommands) {
-        std::fprintf(out, "  %-10s %s\n", command.name, command.summary);
+        char line[128];
+        std::snprintf(line, sizeof line, "  %-10s %s\n", command.name, command.summary);
+        text += line;
     }
-    std::fprintf(out, "\n'lexivane-cli COMMAND --help' describes a command.\n"
-                      "Options: --help, --version\n");
+    return text + "\n'lexivane-cli COMMAND --help' describes a command.\nOptions: --help, --version\n";
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
     // Lets the allocator keep one text's large buffers for the next text
     // instead of returning them to the system and faulting them in again.
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
     mallopt(M_TRIM_THRESHOLD, 256 << 20);
     if (argc < 2) {
-        PrintHelp(stderr);
+        std::fputs(HelpText().c_str(), stderr);
         return kExitUsage;
     }
     const std::string first = argv[1];
     if (first == "--help" || first == "-h") {
-        PrintHelp(stdout);
+        WriteStandardOutput("the usage", HelpText());
         return kExitOk;
     }
     if (first == "--version") {
-        std::puts("lexivane-cli " LEXIVANE_VERSION);
+        WriteStandardOutput("the version", "lexivane-cli " LEXIVANE_VERSION "\n");
         return kExitOk;
     }
     for (const CliCommand& command : kCommands) {
@@ -85,7 +87,21 @@ int main(int argc, char** argv) {
             return command.run("lexivane-cli " + first, std::vector<std::string>(argv + 2, argv + argc));
         }
     }
-    std::fprintf(stderr, "lexivane-cli: unknown command '%s'\n\n", first.c_str());
-    PrintHelp(stderr);
+    ReportError("lexivane-cli", "unknown command '" + first + "'");
+    std::fprintf(stderr, "\n%s", HelpText().c_str());
     return kExitUsage;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    RemoveTemporariesOnSignals();
+    // Every failure at a boundary (a file or stream that cannot be written)
+    // reaches here as an exception that names it; its kind gives the status.
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& error) {
+        ReportError("lexivane-cli", error.what());
+        return ExitStatusFor(error);
+    }
 }

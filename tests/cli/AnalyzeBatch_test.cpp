@@ -109,6 +109,7 @@ TEST_F(AnalyzeBatchTest, FilesFromTakesLinesOrNulSeparatedPathsBesideOperands) {
         {"--files-from -", Listed("a.txt") + "\n" + Listed("b c.txt") + "\n", {"a.txt", "b c.txt"}},
         {"--files-from - --null", Listed("b c.txt") + '\0' + Listed("d.txt") + '\0', {"b c.txt", "d.txt"}},
         {"--files-from " + Listed("list") + " " + Listed("a.txt"), "", {"a.txt", "b c.txt", "d.txt"}},
+        {"--files-from -", Listed("a.txt") + "\r\n" + Listed("d.txt") + "\r\n\r\n", {"a.txt", "d.txt"}},
     };
     for (const auto& c : cases) {
         const testfiles::CliResult result = Run("analyze" + lists + c.args, c.input);
@@ -123,6 +124,48 @@ TEST_F(AnalyzeBatchTest, FilesFromTakesLinesOrNulSeparatedPathsBesideOperands) {
     const testfiles::CliResult unreadable = Run("analyze" + lists + "--files-from " + Listed("nolist"));
     EXPECT_EQ(unreadable.exitCode, 1);
     EXPECT_NE(unreadable.err.find(Listed("nolist")), std::string::npos) << unreadable.err;
+}
+
+TEST_F(AnalyzeBatchTest, ANulSeparatedListWithoutNullIsAnError) {
+    testfiles::WriteFile(dir_ / "a.txt", "Alpha.");
+    testfiles::WriteFile(dir_ / "b.txt", "Beta.");
+    const std::string list = Listed("a.txt") + '\0' + Listed("b.txt") + '\0';
+    testfiles::WriteFile(dir_ / "list", list);
+    for (const std::string& from : {std::string("-"), Listed("list")}) {
+        const testfiles::CliResult result = Run("analyze --lists-dir " + Listed("") + " --files-from " + from, list);
+        EXPECT_EQ(result.exitCode, 1) << from;
+        EXPECT_EQ(result.out, "") << from;
+        EXPECT_NE(result.err.find("--null"), std::string::npos) << result.err;
+    }
+}
+
+// A name is shown with its control characters escaped, so that it cannot
+// move the cursor or recolour the terminal.
+TEST_F(AnalyzeBatchTest, MessagesShowControlCharactersInNamesEscaped) {
+    const std::string red = Listed("\x1B[31mred\x1B[0m.txt"), tab = Listed("tab\there.txt");
+    const std::string shownRed = Listed("\\x1B[31mred\\x1B[0m.txt");
+    struct Case {
+        std::string args, input, shown;
+    } const cases[] = {
+        {"analyze --lists-dir " + Listed("") + " --files-from -", red + "\n", shownRed},
+        {"analyze --keep-going --lists-dir " + Listed("") + " --files-from -", tab + "\n", Listed("tab\\there.txt")},
+        {"stats " + Listed("\x1B[31mred\x1B[0m.txt"), "", shownRed},
+        {"explain " + Listed("\x1B[31mred\x1B[0m.txt"), "", shownRed},
+        {"analyze --lists-dir " + Listed("") + " --files-from " + red, "", shownRed},
+        {"analyze --lists-dir " + Listed("") + " -o " + Listed("no\x1B[2Jdir/out.tsv") + " " + Listed("a.txt"), "",
+         Listed("no\\x1B[2Jdir/out.tsv")},
+    };
+    testfiles::WriteFile(dir_ / "a.txt", "Alpha.");
+    for (const Case& c : cases) {
+        // The shell sees the arguments in single quotes.
+        std::string quoted;
+        for (const char ch : c.args) quoted += ch == ' ' ? std::string("' '") : std::string(1, ch);
+        const testfiles::CliResult result = Run("'" + quoted + "'", c.input);
+        EXPECT_EQ(result.exitCode, 1) << c.args;
+        EXPECT_NE(result.err.find(c.shown), std::string::npos) << c.shown << " in " << result.err;
+        EXPECT_EQ(result.err.find('\x1B'), std::string::npos) << result.err;
+        EXPECT_EQ(result.err.find('\t'), std::string::npos) << result.err;
+    }
 }
 
 }  // namespace

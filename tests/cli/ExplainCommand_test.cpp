@@ -204,7 +204,8 @@ TEST_F(ExplainCommand, ReportsAnOutputItCannotWrite) {
     if (!fs::exists("/dev/full")) FAIL() << "this test needs /dev/full";
     const Result result = Run("explain " + kHandworked, " >/dev/full");
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_NE(result.err.find("cannot write to standard output"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("Cannot write the sentences to standard output: No space left on device"), std::string::npos)
+        << result.err;
 }
 
 }  // namespace

@@ -139,6 +139,42 @@ TEST_F(ResearchOutputTest, ProvenanceFileHoldsTheRunsSettings) {
     EXPECT_EQ(read.out, "basis 200, mattr_window 30, texts 3, format csv\n");
 }
 
+// A text cell that a spreadsheet would take for a formula gets a leading
+// apostrophe in the csv and the tab-separated table, after which the table
+// blanks its separators; jsonl keeps names as they are. The csv is UTF-8
+// for any name, as jsonl is.
+TEST_F(ResearchOutputTest, SpreadsheetsSeeNamesAsTextAndTheCsvIsUtf8) {
+    RequireReader();
+    fs::remove_all(texts_);
+    const struct {
+        std::string name, csv, tsv;  // the csv cell as Python's json shows it, the tsv field
+    } cases[] = {
+        {"=2+3.txt", "\"'=2+3.txt\"", "'=2+3.txt"},
+        {"-x.txt", "\"'-x.txt\"", "'-x.txt"},
+        {"@a.txt", "\"'@a.txt\"", "'@a.txt"},
+        {"+1.txt", "\"'+1.txt\"", "'+1.txt"},
+        {"\tname.txt", "\"'\\tname.txt\"", "' name.txt"},
+        {"\rcr.txt", "\"'\\rcr.txt\"", "' cr.txt"},
+        {"plain=.txt", "\"plain=.txt\"", "plain=.txt"},
+        {"bad\xFF\xC3name.txt", "\"bad\xEF\xBF\xBD\xEF\xBF\xBDname.txt\"", "bad\xFF\xC3name.txt"},
+    };
+    for (const auto& c : cases) testfiles::WriteFile(texts_ / c.name, "The cat sat. A dog ran.\n");
+    const fs::path csv = dir_ / "run.csv";
+    ASSERT_EQ(Analyze("--format csv -o " + Quote(csv.string())).exitCode, 0);
+    const Result rows = Read("rows " + Quote(csv.string()));
+    ASSERT_EQ(rows.exitCode, 0) << rows.out;
+    const Result tsv = Analyze("");
+    ASSERT_EQ(tsv.exitCode, 0) << tsv.err;
+    const Result jsonl = Analyze("--format jsonl");
+    for (const auto& c : cases) {
+        EXPECT_NE(rows.out.find("[" + c.csv + ", "), std::string::npos) << c.csv << " in " << rows.out;
+        EXPECT_NE(tsv.out.find("\r\n" + c.tsv + "\t"), std::string::npos) << c.tsv << " in " << tsv.out;
+    }
+    EXPECT_NE(jsonl.out.find("{\"file\":\"=2+3.txt\","), std::string::npos) << jsonl.out;
+    EXPECT_NE(jsonl.out.find("{\"file\":\"bad\xEF\xBF\xBD\xEF\xBF\xBDname.txt\","), std::string::npos) << jsonl.out;
+    EXPECT_NE(tsv.out.find("\t-"), std::string::npos) << "no negative figure: the texts must give one, unquoted";
+}
+
 TEST_F(ResearchOutputTest, AWorkbookNeedsAFile) {
     const Result result = Analyze("--format xlsx");
     EXPECT_EQ(result.exitCode, 2);

@@ -6,97 +6,78 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
+#include <fstream>
 #include <optional>
-#include <random>
-#include <stdexcept>
 #include <string>
+#include <vector>
+
+#include "errors/BoundaryError.h"
+#include "errors/NameForMessage.h"
+#include "results/TemporaryFiles.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+// The start of a temporary file's name: short, so that its length does not
+// depend on the target's name, which may already be as long as a name can be.
+constexpr const char* kTemporaryPrefix = ".lexivane-";
+
 // As many links as the system follows in one path.
 constexpr int kMaxLinkHops = 40;
 
 [[noreturn]] void Fail(const fs::path& path, const char* what, int error) {
-    throw std::runtime_error(std::string("Cannot ") + what + " file \"" + path.string() + "\": " +
-                             std::strerror(error));
+    ErrorKind kind = ErrorKindOfErrno(error);
+    if (kind == ErrorKind::Failed && std::strcmp(what, "create") != 0) kind = ErrorKind::WriteFailed;
+    throw BoundaryError(kind, std::string("Cannot ") + what + " file \"" + NameForMessage(path.string()) + "\": " +
+                                  std::strerror(error));
 }
 
-// The file that `path` names once its symbolic links are followed (it need
-// not exist), so that the link itself is kept and its target replaced; with
-// its status when it exists.
-struct Target {
-    fs::path path;
-    std::optional<struct stat> status;
-};
-Target FollowLinks(const fs::path& path) {
-    fs::path target = path;
-    for (int hops = 0;; ++hops) {
-        struct stat info;
-        if (::lstat(target.c_str(), &info) != 0) return {target, std::nullopt};
-        if (!S_ISLNK(info.st_mode)) return {target, info};
-        if (hops == kMaxLinkHops) Fail(path, "write", ELOOP);
-        std::error_code ec;
-        const fs::path link = fs::read_symlink(target, ec);
-        if (ec) Fail(path, "write", ec.value());
-        target = link.is_absolute() ? link : target.parent_path() / link;
+// The descriptor a path names that stands for one the program inherited:
+// /dev/stdout, /dev/stderr, /dev/fd/N, /proc/self/fd/N, /proc/<own pid>/fd/N.
+std::optional<int> InheritedDescriptor(const fs::path& path) {
+    const std::string name = path.lexically_normal().string();
+    if (name == "/dev/stdout") return 1;
+    if (name == "/dev/stderr") return 2;
+    const std::string prefixes[] = {"/dev/fd/", "/proc/self/fd/", "/proc/" + std::to_string(::getpid()) + "/fd/"};
+    for (const std::string& prefix : prefixes) {
+        if (!name.starts_with(prefix) || name.size() == prefix.size()) continue;
+        int fd = -1;
+        const char* end = name.data() + name.size();
+        const auto parsed = std::from_chars(name.data() + prefix.size(), end, fd);
+        if (parsed.ec == std::errc() && parsed.ptr == end) return fd;
     }
+    return std::nullopt;
+}
+
+// The process's umask, read where the system shows it; asking umask() for
+// it would clear it for an instant, in which another thread's new file
+// would be open to everyone.
+mode_t ProcessUmask() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (!line.starts_with("Umask:")) continue;
+        const std::size_t digits = line.find_first_of("01234567");
+        unsigned mask = 0;
+        if (digits != std::string::npos &&
+            std::from_chars(line.data() + digits, line.data() + line.size(), mask, 8).ec == std::errc()) {
+            return static_cast<mode_t>(mask);
+        }
+    }
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
 }
 
 // The permissions a new file gets from open(): 0666 less the umask. The
 // program never changes its umask, so it is asked once.
 mode_t NewFilePermissions() {
-    static const mode_t permissions = [] {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        return 0666 & ~mask;
-    }();
+    static const mode_t permissions = 0666 & ~ProcessUmask();
     return permissions;
-}
-
-// The permissions the new file gets: those of the file it replaces, else
-// none (open() gives a new file the usual ones). A file that may not be
-// written is refused, also for a user (root) whom the system would let
-// replace it: a read-only file is kept.
-std::optional<mode_t> PermissionsFor(const Target& target, const fs::path& shown) {
-    if (!target.status) return std::nullopt;
-    if (::access(target.path.c_str(), W_OK) != 0) Fail(shown, "write", errno);
-    if ((target.status->st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) Fail(shown, "write", EACCES);
-    return target.status->st_mode & 07777;
-}
-
-// A short temporary file name: its length does not depend on the target's
-// name, which may already be as long as a name can be.
-std::string TemporaryFileName() {
-    thread_local std::mt19937_64 random{std::random_device{}()};
-    static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-    std::string name = ".lexivane-";
-    for (int i = 0; i < 8; ++i) name.push_back(kDigits[random() % (sizeof kDigits - 1)]);
-    return name;
-}
-
-// A temporary name in the target's folder.
-std::string TemporaryName(const fs::path& target) {
-    const std::string name = TemporaryFileName();
-    const fs::path folder = target.parent_path();
-    return (folder.empty() ? fs::path(name) : folder / name).string();
-}
-
-// Creates a new temporary file beside `target` with the usual permissions
-// for a new file, like mkstemp but without its private mode, so that no
-// extra chmod is needed. Returns the descriptor and sets `temporary`.
-int CreateTemporary(const fs::path& target, std::string& temporary) {
-    constexpr int kAttempts = 100;
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        temporary = TemporaryName(target);
-        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) return fd;
-    }
-    errno = EEXIST;
-    return -1;
 }
 
 // Writes all of `content`; 0, or the error.
@@ -111,43 +92,130 @@ int WriteAll(int fd, std::string_view content) {
     return 0;
 }
 
+bool IsRegular(const std::optional<struct stat>& status) { return status && S_ISREG(status->st_mode); }
+
 }  // namespace
 
-void WriteFileAtomically(const fs::path& path, std::string_view content, FileSync sync) {
-    const Target resolved = FollowLinks(path);
-    const fs::path& target = resolved.path;
-    const std::optional<mode_t> permissions = PermissionsFor(resolved, path);
-    std::string temporary;
-    const int fd = CreateTemporary(target, temporary);
-    if (fd < 0) Fail(path, "create", errno);
-    if (const int error = WriteAll(fd, content)) {
-        ::close(fd);
-        ::unlink(temporary.c_str());
-        Fail(path, "write", error);
+OutputFile::OutputFile(fs::path path) : shown_(std::move(path)) {
+    fs::path at = shown_;
+    for (int hops = 0;; ++hops) {
+        if (at.is_absolute()) {
+            if (const std::optional<int> fd = InheritedDescriptor(at)) {
+                const int flags = ::fcntl(*fd, F_GETFL);
+                if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY) Fail(shown_, "write", EBADF);
+                inherited_ = *fd;
+                struct stat info;
+                if (::fstat(*fd, &info) == 0) status_ = info;
+                return;
+            }
+        }
+        struct stat info;
+        if (::lstat(at.c_str(), &info) != 0) break;  // a new name
+        if (!S_ISLNK(info.st_mode)) {
+            status_ = info;
+            break;
+        }
+        if (hops == kMaxLinkHops) Fail(shown_, "write", ELOOP);
+        std::error_code ec;
+        const fs::path link = fs::read_symlink(at, ec);
+        if (ec) Fail(shown_, "write", ec.value());
+        at = link.is_absolute() ? link : at.parent_path() / link;
     }
+    target_ = at;
+}
+
+OutputFile::~OutputFile() {
+    if (!temporary_.empty()) ::unlink(temporary_.c_str());
+    if (openedFd_ >= 0) ::close(openedFd_);
+}
+
+bool OutputFile::InPlace() const { return inherited_ >= 0 || (status_ && !S_ISREG(status_->st_mode)); }
+
+bool OutputFile::SameFileAs(const OutputFile& other) const {
+    if (fs::absolute(shown_).lexically_normal() == fs::absolute(other.shown_).lexically_normal()) return true;
+    if (IsRegular(status_) && IsRegular(other.status_)) {
+        return status_->st_dev == other.status_->st_dev && status_->st_ino == other.status_->st_ino;
+    }
+    if (status_ || other.status_ || inherited_ >= 0 || other.inherited_ >= 0) return false;
+    std::error_code ec, otherEc;
+    const fs::path mine = fs::weakly_canonical(fs::absolute(target_), ec);
+    const fs::path theirs = fs::weakly_canonical(fs::absolute(other.target_), otherEc);
+    return !ec && !otherEc && mine == theirs;
+}
+
+void OutputFile::Prepare(std::string_view content, FileSync sync) {
+    if (status_ && S_ISDIR(status_->st_mode)) Fail(shown_, "write", EISDIR);
+    if (inherited_ >= 0) {
+        content_.assign(content);
+        return;
+    }
+    if (InPlace()) {
+        // Opened now, so that a target that may not be written stops every
+        // output before any is committed; a FIFO waits here for its reader.
+        openedFd_ = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+        if (openedFd_ < 0) Fail(shown_, "write", errno);
+        content_.assign(content);
+        return;
+    }
+    // A file that may not be written is refused, also for a user (root)
+    // whom the system would let replace it: a read-only file is kept.
+    if (status_) {
+        if (::access(target_.c_str(), W_OK) != 0) Fail(shown_, "write", errno);
+        if ((status_->st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) Fail(shown_, "write", EACCES);
+    }
+    const fs::path folder = target_.parent_path();
+    const std::string prefix = (folder.empty() ? std::string() : (folder / "").string()) + kTemporaryPrefix;
+    const int fd = CreateTemporaryFile(AT_FDCWD, prefix, temporary_, registered_);
+    if (fd < 0) {
+        const int error = errno;
+        temporary_.clear();
+        Fail(shown_, "create", error);
+    }
+    int error = WriteAll(fd, content);
     // A replaced file's permissions are kept where they differ from a new one's.
-    if (permissions && *permissions != NewFilePermissions()) ::fchmod(fd, *permissions);
-    if ((sync == FileSync::Now && ::fsync(fd) != 0) || ::close(fd) != 0) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        Fail(path, "write", error);
+    const mode_t permissions = status_ ? status_->st_mode & 07777 : NewFilePermissions();
+    if (error == 0 && permissions != NewFilePermissions() && ::fchmod(fd, permissions) != 0) error = errno;
+    if (error == 0 && sync == FileSync::Now && ::fsync(fd) != 0) error = errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error != 0) Fail(shown_, "write", error);
+}
+
+void OutputFile::Commit() {
+    if (inherited_ >= 0 || openedFd_ >= 0) {
+        const int fd = inherited_ >= 0 ? inherited_ : openedFd_;
+        int error = WriteAll(fd, content_);
+        if (openedFd_ >= 0) {
+            if (::close(openedFd_) != 0 && error == 0) error = errno;
+            openedFd_ = -1;
+        }
+        content_.clear();
+        if (error != 0) Fail(shown_, "write", error);
+        return;
     }
-    if (std::rename(temporary.c_str(), target.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        Fail(path, "replace", error);
+    if (std::rename(temporary_.c_str(), target_.c_str()) != 0) Fail(shown_, "replace", errno);
+    temporary_.clear();
+    registered_.reset();
+}
+
+void WriteOutputsTogether(std::initializer_list<std::pair<OutputFile*, std::string_view>> outputs) {
+    for (const auto& [output, content] : outputs) output->Prepare(content);
+    for (const bool inPlace : {true, false}) {
+        for (const auto& [output, content] : outputs) {
+            if (output->InPlace() == inPlace) output->Commit();
+        }
     }
 }
 
+void WriteFileAtomically(const fs::path& path, std::string_view content, FileSync sync) {
+    OutputFile output(path);
+    output.Prepare(content, sync);
+    output.Commit();
+}
+
 bool WriteNewFileInFolder(int folderFd, const std::string& name, std::string_view content, const fs::path& shown) {
-    constexpr int kAttempts = 100;
     std::string temporary;
-    int fd = -1;
-    for (int attempt = 0; attempt < kAttempts && fd < 0; ++attempt) {
-        temporary = TemporaryFileName();
-        fd = ::openat(folderFd, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) break;
-    }
+    std::optional<RegisteredTemporary> registered;
+    const int fd = CreateTemporaryFile(folderFd, kTemporaryPrefix, temporary, registered);
     if (fd < 0) Fail(shown, "create", errno);
     int error = WriteAll(fd, content);
     if (::close(fd) != 0 && error == 0) error = errno;

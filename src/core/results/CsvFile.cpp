@@ -2,6 +2,7 @@
 #include "results/CsvFile.h"
 
 #include "results/ResultFormat.h"
+#include "text/Utf.h"
 
 namespace {
 
@@ -18,8 +19,12 @@ void AppendField(std::string& content, const std::string& text) {
     content.push_back('"');
 }
 
+// A text as UTF-8 (as jsonl writes it: a byte that is not becomes U+FFFD)
+// that no spreadsheet evaluates.
 std::string CellText(const ResultTable& table, int row, int column) {
-    if (table.Column(column).kind != ColumnKind::Number) return table.DisplayText(row, column, ".");
+    if (table.Column(column).kind != ColumnKind::Number) {
+        return SpreadsheetText(ReplaceInvalidUtf8(table.DisplayText(row, column, ".")));
+    }
     const std::optional<double> value = table.Number(row, column);
     return value ? ShortestNumber(*value) : std::string();
 }

@@ -2,6 +2,8 @@
 #include "results/ResultFile.h"
 
 #include "results/AtomicFile.h"
+#include "results/ResultFormat.h"
+#include "results/ResultTable.h"
 #include "text/AsciiCase.h"
 
 namespace {
@@ -35,6 +37,23 @@ std::string ResultFileContent(const std::vector<std::string>& captions,
 void WriteResultFile(const std::filesystem::path& path, const std::vector<std::string>& captions,
                      const std::vector<std::vector<std::string>>& rows) {
     WriteFileAtomically(path, ResultFileContent(captions, rows));
+}
+
+std::string ResultFileContent(const ResultTable& table, const std::string& decimalSeparator) {
+    std::vector<std::vector<std::string>> rows = table.ExportRows(decimalSeparator);
+    for (std::vector<std::string>& row : rows) {
+        for (std::size_t column = 0; column < row.size(); ++column) {
+            if (table.Column(static_cast<int>(column)).kind != ColumnKind::Number) {
+                row[column] = SpreadsheetText(std::move(row[column]));
+            }
+        }
+    }
+    return ResultFileContent(table.Captions(), rows);
+}
+
+void WriteResultFile(const std::filesystem::path& path, const ResultTable& table,
+                     const std::string& decimalSeparator) {
+    WriteFileAtomically(path, ResultFileContent(table, decimalSeparator));
 }
 
 std::string WithExtension(const std::string& name, const std::string& extension) {

@@ -16,6 +16,16 @@ void WriteResultFile(const std::filesystem::path& path, const std::vector<std::s
 std::string ResultFileContent(const std::vector<std::string>& captions,
                               const std::vector<std::vector<std::string>>& rows);
 
+class ResultTable;
+
+// The table's export: its captions and rows as shown, numbers with
+// `decimalSeparator`, each text cell through SpreadsheetText (before its
+// separators become blanks, so "\tname.txt" gives "' name.txt"). A name
+// keeps its bytes as they are on disk.
+std::string ResultFileContent(const ResultTable& table, const std::string& decimalSeparator);
+void WriteResultFile(const std::filesystem::path& path, const ResultTable& table,
+                     const std::string& decimalSeparator);
+
 // `name` with `extension` (".xls") appended unless it already ends in it,
 // ASCII letters compared in any case.
 std::string WithExtension(const std::string& name, const std::string& extension);

@@ -80,6 +80,13 @@ std::string ShortestNumber(double value) {
     return std::string(buffer, written.ptr);
 }
 
+std::string SpreadsheetText(std::string text) {
+    if (!text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos) {
+        text.insert(text.begin(), '\'');
+    }
+    return text;
+}
+
 namespace {
 
 // The table's measure columns: the file, then the fourteen measures.

@@ -18,6 +18,12 @@ std::string FormatFixed(double value, int decimals, const std::string& decimalSe
 // give an empty text.
 std::string ShortestNumber(double value);
 
+// A text cell as a spreadsheet may open it: a text whose first character
+// is "=", "+", "-", "@", TAB or CR gets a leading apostrophe, so that it is
+// shown as text and never evaluated as a formula. For the csv and the
+// tab-separated export; numbers are never passed through it.
+std::string SpreadsheetText(std::string text);
+
 constexpr int kResultColumnCount = 15;
 
 // The 15 cell texts of a record: the file name, then the measures with their

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include "TestFiles.h"
+#include "errors/BoundaryError.h"
 
 namespace fs = std::filesystem;
 using testfiles::ReadFile;
@@ -116,6 +117,71 @@ TEST_F(AtomicFileTest, TheLongestNameAFolderTakesCanBeWrittenAndReplaced) {
     WriteFileAtomically(dir_ / name, "second");
     EXPECT_EQ(ReadFile(dir_ / name), "second");
     EXPECT_EQ(Names(dir_), std::vector<std::string>{name});
+}
+
+TEST_F(AtomicFileTest, EachFailureHasItsKindAndNamesTheFile) {
+    const fs::path readOnly = testfiles::WriteFile(dir_ / "read-only.tsv", "kept");
+    fs::permissions(readOnly, fs::perms::owner_read);
+    fs::create_directories(dir_ / "folder.tsv");
+    const struct {
+        fs::path path;
+        ErrorKind kind;
+        const char* reason;
+    } cases[] = {
+        {dir_ / "missing" / "a.tsv", ErrorKind::Missing, "No such file or directory"},
+        {readOnly, ErrorKind::NotPermitted, "Permission denied"},
+        {dir_ / "folder.tsv", ErrorKind::WriteFailed, "Is a directory"},
+        {"/dev/full", ErrorKind::WriteFailed, "No space left on device"},
+    };
+    for (const auto& c : cases) {
+        try {
+            WriteFileAtomically(c.path, "content");
+            ADD_FAILURE() << "no error for " << c.path;
+        } catch (const BoundaryError& error) {
+            const std::string message = error.what();
+            EXPECT_EQ(error.kind(), c.kind) << message;
+            EXPECT_NE(message.find("\"" + c.path.string() + "\": " + c.reason), std::string::npos) << message;
+        }
+    }
+    EXPECT_EQ(ReadFile(readOnly), "kept");
+    EXPECT_TRUE(fs::is_directory(dir_ / "folder.tsv"));
+    EXPECT_EQ(Names(dir_), (std::vector<std::string>{"folder.tsv", "read-only.tsv"}));
+}
+
+TEST_F(AtomicFileTest, OutputsThatWouldReplaceEachOtherAreTheSameFile) {
+    const fs::path file = testfiles::WriteFile(dir_ / "a.json", "a");
+    testfiles::WriteFile(dir_ / "b.json", "b");
+    fs::create_symlink("a.json", dir_ / "link.json");
+    fs::create_hard_link(file, dir_ / "hard.json");
+    fs::create_directories(dir_ / "sub");
+    fs::create_symlink("sub", dir_ / "sublink");
+    const struct {
+        fs::path first, second;
+        bool same;
+    } cases[] = {
+        {file, dir_ / "link.json", true},
+        {file, dir_ / "hard.json", true},
+        {file, dir_ / "sub" / ".." / "a.json", true},
+        {dir_ / "new.json", dir_ / "." / "new.json", true},
+        {dir_ / "sub" / "new.json", dir_ / "sublink" / "new.json", true},
+        {file, dir_ / "b.json", false},
+        {dir_ / "new.json", dir_ / "other.json", false},
+        {"/dev/null", "/dev/./null", true},
+        {"/dev/null", "/dev/stdout", false},  // written in place, nothing replaced
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(OutputFile(c.first).SameFileAs(OutputFile(c.second)), c.same) << c.first << " " << c.second;
+    }
+}
+
+TEST_F(AtomicFileTest, NothingIsCommittedUnlessEveryOutputCouldBePrepared) {
+    const fs::path table = testfiles::WriteFile(dir_ / "table.csv", "old table");
+    {
+        OutputFile good(table), bad(dir_ / "missing" / "p.json");
+        EXPECT_THROW(WriteOutputsTogether({{&good, "new table"}, {&bad, "{}"}}), BoundaryError);
+        EXPECT_EQ(ReadFile(table), "old table");
+    }
+    EXPECT_EQ(Names(dir_), std::vector<std::string>{"table.csv"});
 }
 
 }  // namespace

@@ -21,11 +21,22 @@ TEST(SplitPathList, TakesEachLineOrNulSeparatedPathAndSkipsEmptyOnes) {
         {"a.txt\nb c.txt\n", false, {"a.txt", "b c.txt"}},
         {"a.txt\n\n\nlast.txt", false, {"a.txt", "last.txt"}},
         {" lead.txt \n", false, {" lead.txt "}},
+        {"crlf.txt\r\nlast.txt\r\n\r\n", false, {"crlf.txt", "last.txt"}},
+        {"cr\rinside.txt\n", false, {"cr\rinside.txt"}},
         {std::string("line\nbreak.txt\0tab\t.txt\0", 24), true, {"line\nbreak.txt", "tab\t.txt"}},
         {std::string("\0\0x", 3), true, {"x"}},
         {"", false, {}},
     };
     for (const auto& c : cases) EXPECT_EQ(SplitPathList(c.content, c.nul), c.expected) << c.content;
+}
+
+TEST(SplitPathList, RefusesANulInALineSeparatedListAndSaysToAddNull) {
+    try {
+        SplitPathList(std::string("a.txt\0b.txt\0", 12), false);
+        FAIL() << "a NUL-separated list was read as one line";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("--null"), std::string::npos) << error.what();
+    }
 }
 
 TEST(ReadPathList, ReadsAStreamAndAFileAndNamesAFileItCannotRead) {
