@@ -35,11 +35,11 @@ std::uint32_t U32(const std::uint8_t* p) {
 }
 
 // A sector allocation table: the next sector of each, and the length of the
-// chain from each sector on (0 where the chain does not end with
-// end-of-chain), found in one pass that refuses any loop.
+// chain from each sector on (kBroken where the chain loops or does not end
+// with end-of-chain), found in one pass over all sectors.
 class Chains {
 public:
-    explicit Chains(std::vector<std::uint32_t> next, const char* what) : next_(std::move(next)), length_(next_.size(), 0) {
+    explicit Chains(std::vector<std::uint32_t> next) : next_(std::move(next)), length_(next_.size(), 0) {
         enum : std::uint8_t { kNew, kOnPath, kDone };
         std::vector<std::uint8_t> state(next_.size(), kNew);
         std::vector<std::uint32_t> path;
@@ -51,9 +51,11 @@ public:
                 path.push_back(at);
                 at = next_[at];
             }
-            if (at < next_.size() && state[at] == kOnPath) Damaged(std::string("a chain of the ") + what + " loops");
-            // The chain's length from its end back to its start.
-            std::uint64_t length = at < next_.size() ? length_[at] : (at == kEndOfChain ? 0 : kBroken);
+            // The chain's length from its end back to its start; a chain
+            // that runs into itself (state kOnPath) loops.
+            std::uint64_t length = kBroken;
+            if (at < next_.size() && state[at] == kDone) length = length_[at];
+            if (at == kEndOfChain) length = 0;
             for (auto it = path.rbegin(); it != path.rend(); ++it) {
                 if (length != kBroken) ++length;
                 length_[*it] = length;
@@ -71,7 +73,7 @@ public:
     }
     // The chain's sectors in order; it must be whole.
     std::vector<std::uint32_t> Sectors(std::uint32_t first, const char* what) const {
-        if (LengthFrom(first) == kBroken) Damaged(std::string("the chain of the ") + what + " is broken");
+        if (LengthFrom(first) == kBroken) Damaged(std::string("the chain of the ") + what + " loops or breaks off");
         std::vector<std::uint32_t> sectors;
         for (std::uint32_t at = first; at != kEndOfChain; at = next_[at]) sectors.push_back(at);
         return sectors;
@@ -100,7 +102,7 @@ public:
         sectorSize_ = std::size_t{1} << shift;
         sectors_ = (file_.sizeHint() - std::min<std::uint64_t>(file_.sizeHint(), kHeaderSize)) >> shift;
 
-        const Chains fat(ReadFat(header.data()), "allocation table");
+        const Chains fat(ReadFat(header.data()));
         directory_ = fat.Sectors(U32(&header[0x30]), "directory");
         if (directory_.size() * (sectorSize_ / kEntrySize) > kMaxEntries * 4) Damaged("the directory is too large");
 
@@ -111,7 +113,7 @@ public:
             const std::vector<std::uint8_t> bytes = ReadSector(sector);
             for (std::size_t i = 0; i < bytes.size(); i += 4) miniNext.push_back(U32(&bytes[i]));
         }
-        const Chains mini(std::move(miniNext), "mini allocation table");
+        const Chains mini(std::move(miniNext));
 
         CheckDirectory(fat, mini);
     }
@@ -195,14 +197,16 @@ private:
             const std::uint32_t start = U32(entry + 0x74);
             const std::uint32_t size = U32(entry + 0x78);
             if (type == kStorage && size != 0) Damaged("a storage claims a size");
-            if (type == kRoot || (type == kStream && size >= kMiniCutoff)) {
-                if (fat.LengthFrom(start) < (std::uint64_t{size} + sectorSize_ - 1) / sectorSize_ ||
-                    (size > 0 && fat.LengthFrom(start) == Chains::kBroken))
+            if (size > 0 && (type == kRoot || (type == kStream && size >= kMiniCutoff))) {
+                const std::uint64_t length = fat.LengthFrom(start);
+                if (length == Chains::kBroken) Damaged("the chain of a stream loops or breaks off");
+                if (length < (std::uint64_t{size} + sectorSize_ - 1) / sectorSize_)
                     Damaged("a stream is longer than its chain");
             } else if (type == kStream && size > 0) {
                 // libgsf copies the whole mini chain into a buffer of 4096.
                 const std::uint64_t length = mini.LengthFrom(start);
-                if (length == Chains::kBroken || length != (size + 63) / 64) Damaged("a small stream does not fit its chain");
+                if (length == Chains::kBroken) Damaged("the chain of a small stream loops or breaks off");
+                if (length != (size + 63) / 64) Damaged("a small stream does not fit its chain");
             }
             pending.push_back({U32(entry + 0x44), depth + 1});
             pending.push_back({U32(entry + 0x48), depth + 1});

@@ -291,7 +291,7 @@ TEST(HostileDocuments, CompoundFileLengthsCountsAndOffsets) {
         {"WordDocument chain ends early", fat(wordStart, fixed(kEndOfChain)), damaged},
         {"WordDocument chain points past the end", fat(wordStart, fixed(sectors + 1000)), damaged},
         {"WordDocument chain has a free sector", fat(wordStart, fixed(kFreeSector)), damaged},
-        {"an unused sector loops", fat(fixed(sectors + 3), fixed(sectors + 3)), damaged},
+        {"an unused sector loops", fat(fixed(sectors + 3), fixed(sectors + 3)), kKept},
         {"mini stream chain loops", [](Image& f) { Put32(f.bytes, Image::FatEntry(f.miniStreamStart), f.miniStreamStart); }, damaged},
         {"mini FAT chain loops", [](Image& f) { Put32(f.bytes, Image::FatEntry(f.miniFatStart), f.miniFatStart); }, damaged},
         {"table mini chain loops", miniFat(0, 0), damaged},
