@@ -184,6 +184,16 @@ TEST(HostileDocuments, Word97LengthsCountsAndOffsets) {
         {"run properties 0xFF long", [](Word97& w) { w.document[kChpxAt] = '\xFF'; }, kKept},
         {"run ends before it starts", [](Word97& w) { Put32(w.document, kPageAt + 8, 0); }, kAll},
         {"run of 0xFFFFFFFF", [](Word97& w) { Put32(w.document, kPageAt + 8, 0xFFFFFFFF); }, kKept},
+        {"one page named 100,000 times",
+         [](Word97& w) {
+             const std::size_t pages = 100000, at = w.table.size();
+             w.table.append(4 + 8 * pages, '\0');
+             for (std::size_t i = 0; i <= pages; ++i) Put32(w.table, at + 4 * i, kTextAt + (i == pages ? 64 : 0));
+             for (std::size_t i = 0; i < pages; ++i) Put32(w.table, at + 4 * (pages + 1) + 4 * i, kChpxPage);
+             Put32(w.document, kFcPlcfBteChpx, static_cast<std::uint32_t>(at));
+             Put32(w.document, kLcbPlcfBteChpx, static_cast<std::uint32_t>(4 + 8 * pages));
+         },
+         kKept},
     };
     for (const Case& c : cases) {
         Word97 doc = MakeWord97();
