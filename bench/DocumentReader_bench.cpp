@@ -199,7 +199,30 @@ void Docx(benchmark::State& state) { ReadFormat(state, MakeDocx); }
 void Doc(benchmark::State& state) { ReadFormat(state, MakeDoc); }
 void Rtf(benchmark::State& state) { ReadFormat(state, MakeRtf); }
 
+// A .docx whose main part holds one attribute of state.range(0) MiB of
+// letters (hardly compressible, so no bomb guard stops it): reading time
+// grows with the attribute's length, not with its square.
+void DocxHugeAttribute(benchmark::State& state) {
+    const std::size_t length = static_cast<std::size_t>(state.range(0)) << 20;
+    std::string attribute(length, 'x');
+    std::uint32_t seed = 1;
+    for (char& c : attribute) c = static_cast<char>('a' + (seed = seed * 1103515245 + 12345) % 26);
+    const std::string xml =
+        "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body><w:p "
+        "w:x=\"" + attribute + "\"><w:r><w:t>text</w:t></w:r></w:p></w:body></w:document>";
+    const auto path = BenchFile("lexivane-bench-attribute.docx");
+    int error = 0;
+    zip_t* zip = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    zip_source_t* source = zip ? zip_source_buffer(zip, xml.data(), xml.size(), 0) : nullptr;
+    if (source == nullptr || zip_file_add(zip, "word/document.xml", source, ZIP_FL_OVERWRITE) < 0 || zip_close(zip) != 0)
+        throw std::runtime_error("cannot write " + path.string());
+    for (auto _ : state) benchmark::DoNotOptimize(ReadDocumentText(path, TextDecoding{}));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * xml.size()));
+    std::filesystem::remove(path);
+}
+
 BENCHMARK(Docx)->Unit(benchmark::kMillisecond);
+BENCHMARK(DocxHugeAttribute)->Arg(16)->Arg(64)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(Doc)->Unit(benchmark::kMillisecond);
 BENCHMARK(Rtf)->Unit(benchmark::kMillisecond);
 

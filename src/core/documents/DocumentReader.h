@@ -11,6 +11,7 @@
 // less is trimmed from both ends. The format is chosen by the content, not the
 // name; anything that is no known document format is read as plain text with
 // `decoding` (as the plain-text reader gives it, lines ended with CR). Only a
-// regular file is read, within MaxTextBytes(). Throws std::runtime_error whose
-// message names the file and the reason when the file cannot be read.
+// regular file is read, within MaxTextBytes(). Throws a BoundaryError whose
+// message names the file and the reason when the file cannot be read (see
+// ReadRegularFile for the kinds).
 std::string ReadDocumentText(const std::filesystem::path& path, const TextDecoding& decoding);

@@ -6,12 +6,15 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "documents/DocumentFormatError.h"
 #include "documents/DocumentTextBuilder.h"
+#include "documents/XmlPart.h"
 
 namespace {
 
@@ -26,11 +29,8 @@ const char* const kPackageRelationships = "_rels/.rels";
 constexpr zip_uint64_t kMaxPartSize = zip_uint64_t{1} << 30;
 constexpr zip_uint64_t kRatioCheckFrom = zip_uint64_t{64} << 20;
 constexpr zip_uint64_t kMaxRatio = 200;
-constexpr int kChunkSize = 1 << 16;
 constexpr std::size_t kMaxNesting = 100000;
 
-// Expat hands names as "namespace-URI<kNsSeparator>local-name".
-constexpr char kNsSeparator = ' ';
 
 enum class Ns { Other, Word, Math, Compat };
 
@@ -46,7 +46,7 @@ Ns NamespaceOf(std::string_view uri) {
 }
 
 std::string_view LocalName(std::string_view name) {
-    const auto cut = name.rfind(kNsSeparator);
+    const auto cut = name.rfind(kXmlNsSeparator);
     return cut == std::string_view::npos ? name : name.substr(cut + 1);
 }
 
@@ -69,53 +69,8 @@ enum class Kind : std::uint8_t {
     Text,  // character data is text
 };
 
-// A namespace-aware parser of one package part that refuses document type
-// and entity declarations, which no part needs and which could expand
-// without bound. Subclasses set the element handlers; expat's user data is
-// the PartParser.
-class PartParser {
-public:
-    PartParser() : parser_(XML_ParserCreateNS(nullptr, kNsSeparator)) {
-        if (parser_ == nullptr) throw std::bad_alloc();
-        XML_SetUserData(parser_, this);
-        XML_SetStartDoctypeDeclHandler(parser_, &PartParser::OnDoctype);
-        XML_SetEntityDeclHandler(parser_, &PartParser::OnEntity);
-        XML_SetParamEntityParsing(parser_, XML_PARAM_ENTITY_PARSING_NEVER);
-    }
-    ~PartParser() { XML_ParserFree(parser_); }
-    PartParser(const PartParser&) = delete;
-    PartParser& operator=(const PartParser&) = delete;
-
-    XML_Parser parser() const { return parser_; }
-    // Why the handlers stopped the parser, or "".
-    const std::string& failure() const { return failure_; }
-
-protected:
-    template <typename Derived>
-    static Derived& Self(void* data) {
-        return static_cast<Derived&>(*static_cast<PartParser*>(data));
-    }
-
-    void Fail(std::string reason) {
-        if (failure_.empty()) failure_ = std::move(reason);
-        XML_StopParser(parser_, XML_FALSE);
-    }
-
-private:
-    static void OnDoctype(void* self, const XML_Char*, const XML_Char*, const XML_Char*, int) {
-        static_cast<PartParser*>(self)->Fail("the XML holds a document type declaration");
-    }
-    static void OnEntity(void* self, const XML_Char*, int, const XML_Char*, int, const XML_Char*,
-                         const XML_Char*, const XML_Char*, const XML_Char*) {
-        static_cast<PartParser*>(self)->Fail("the XML declares entities");
-    }
-
-    XML_Parser parser_;
-    std::string failure_;
-};
-
 // Finds the main document part named by the package's relationships.
-class RelationshipsParser : public PartParser {
+class RelationshipsParser : public XmlPartParser {
 public:
     RelationshipsParser() { XML_SetStartElementHandler(parser(), &RelationshipsParser::OnStart); }
 
@@ -125,18 +80,20 @@ public:
 private:
     static void OnStart(void* self, const XML_Char* name, const XML_Char** attributes) {
         auto& rels = Self<RelationshipsParser>(self);
-        if (LocalName(name) != "Relationship" || !rels.mainPart_.empty()) return;
-        if (!Attribute(attributes, "Type").ends_with("/officeDocument")) return;
-        std::string_view target = Attribute(attributes, "Target");
-        while (target.starts_with('/')) target.remove_prefix(1);
-        rels.mainPart_ = target;
+        rels.Guard([&] {
+            if (LocalName(name) != "Relationship" || !rels.mainPart_.empty()) return;
+            if (!Attribute(attributes, "Type").ends_with("/officeDocument")) return;
+            std::string_view target = Attribute(attributes, "Target");
+            while (target.starts_with('/')) target.remove_prefix(1);
+            rels.mainPart_ = target;
+        });
     }
 
     std::string mainPart_;
 };
 
 // Walks the main story's XML once and builds its text.
-class StoryParser : public PartParser {
+class StoryParser : public XmlPartParser {
 public:
     StoryParser() {
         XML_SetElementHandler(parser(), &StoryParser::OnStart, &StoryParser::OnEnd);
@@ -147,14 +104,20 @@ public:
 
 private:
     static void OnStart(void* self, const XML_Char* name, const XML_Char** attributes) {
-        Self<StoryParser>(self).Start(name, attributes);
+        auto& story = Self<StoryParser>(self);
+        story.Guard([&] { story.Start(name, attributes); });
     }
-    static void OnEnd(void* self, const XML_Char*) { Self<StoryParser>(self).End(); }
+    static void OnEnd(void* self, const XML_Char*) {
+        auto& story = Self<StoryParser>(self);
+        story.Guard([&] { story.End(); });
+    }
     static void OnText(void* self, const XML_Char* text, int length) {
         auto& story = Self<StoryParser>(self);
-        if (story.skipDepth_ == 0 && !story.open_.empty() && story.open_.back() == Kind::Text &&
-            story.codeDepth_ == 0)
-            story.text_.AppendUtf8(std::string_view(text, static_cast<std::size_t>(length)));
+        story.Guard([&] {
+            if (story.skipDepth_ == 0 && !story.open_.empty() && story.open_.back() == Kind::Text &&
+                story.codeDepth_ == 0)
+                story.text_.AppendUtf8(std::string_view(text, static_cast<std::size_t>(length)));
+        });
     }
 
     void Emit(char32_t c) {
@@ -169,10 +132,10 @@ private:
         const bool afterText = textJustEnded_;
         textJustEnded_ = false;
         if (open_.size() >= kMaxNesting) {
-            Fail("the XML is nested too deeply");
+            Fail("the XML is nested too deeply", ErrorKind::Hostile);
             return;
         }
-        const auto cut = name.rfind(kNsSeparator);
+        const auto cut = name.rfind(kXmlNsSeparator);
         const Ns ns = cut == std::string_view::npos ? Ns::Other : NamespaceOf(name.substr(0, cut));
         const std::string_view local = LocalName(name);
         const Kind parent = open_.empty() ? Kind::Container : open_.back();
@@ -335,6 +298,11 @@ public:
         return static_cast<PackageSource*>(self)->Handle(data, length, command);
     }
 
+    // Throws what a read of the file threw inside libzip, if anything.
+    void RethrowReadError() {
+        if (readError_) std::rethrow_exception(std::exchange(readError_, nullptr));
+    }
+
 private:
     zip_int64_t Handle(void* data, zip_uint64_t length, zip_source_cmd_t command) {
         switch (command) {
@@ -374,7 +342,9 @@ private:
             const std::size_t got = file_.ReadAt(offset_, buffer, static_cast<std::size_t>(length));
             offset_ += got;
             return static_cast<zip_int64_t>(got);
-        } catch (const DocumentFormatError&) {
+        } catch (...) {
+            // Kept for after libzip returns: no exception passes its frames.
+            if (!readError_) readError_ = std::current_exception();
             zip_error_set(&error_, ZIP_ER_READ, errno);
             return -1;
         }
@@ -390,6 +360,7 @@ private:
     RegularFile& file_;
     zip_uint64_t offset_ = 0;
     zip_error_t error_;
+    std::exception_ptr readError_;
 };
 
 struct ZipDiscard {
@@ -417,6 +388,7 @@ void OpenPackage(Package& package) {
         if (source != nullptr) zip_source_free(source);
         std::string reason = "damaged ZIP package (" + std::string(zip_error_strerror(&error)) + ")";
         zip_error_fini(&error);
+        package.source.RethrowReadError();
         throw DocumentFormatError(reason);
     }
     zip_error_fini(&error);
@@ -425,47 +397,44 @@ void OpenPackage(Package& package) {
 
 // Streams the package entry `name` through `part`, within the limits
 // against ZIP bombs. Returns false when the package has no such entry.
-bool ParseEntry(Package& package, const std::string& name, PartParser& part) {
+bool ParseEntry(Package& package, const std::string& name, XmlPartParser& part) {
     zip_t* zip = package.zip.get();
     const zip_int64_t index = zip_name_locate(zip, name.c_str(), ZIP_FL_NOCASE);
     if (index < 0) return false;
     zip_stat_t stat;
     zip_stat_init(&stat);
-    if (zip_stat_index(zip, static_cast<zip_uint64_t>(index), 0, &stat) != 0)
+    if (zip_stat_index(zip, static_cast<zip_uint64_t>(index), 0, &stat) != 0) {
+        package.source.RethrowReadError();
         throw DocumentFormatError("damaged ZIP package (" + std::string(zip_strerror(zip)) + ")");
+    }
     if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE)
         throw DocumentFormatError("the document is encrypted (password-protected)");
     const std::uint64_t readBefore = package.file.bytesRead();
     const auto checkSize = [&](zip_uint64_t size) {
         const std::uint64_t packed = package.file.bytesRead() - readBefore;
         if (size > kMaxPartSize || (size > kRatioCheckFrom && size / kMaxRatio > packed))
-            throw DocumentFormatError(name +
-                                      " unpacks to more than a document can hold (a ZIP bomb?)");
+            throw DocumentFormatError(name + " unpacks to more than a document can hold (a ZIP bomb?)",
+                                      ErrorKind::Hostile);
     };
 
     const std::unique_ptr<zip_file_t, ZipFileClose> file(
         zip_fopen_index(zip, static_cast<zip_uint64_t>(index), 0));
-    if (!file) throw DocumentFormatError("cannot unpack " + name + " (" + zip_strerror(zip) + ")");
+    if (!file) {
+        package.source.RethrowReadError();
+        throw DocumentFormatError("cannot unpack " + name + " (" + zip_strerror(zip) + ")");
+    }
     zip_uint64_t total = 0;
-    for (;;) {
-        void* buffer = XML_GetBuffer(part.parser(), kChunkSize);
-        if (buffer == nullptr) throw std::bad_alloc();
-        const zip_int64_t got = zip_fread(file.get(), buffer, kChunkSize);
-        if (got < 0)
-            throw DocumentFormatError("damaged ZIP entry " + name + " (" +
-                                      zip_file_strerror(file.get()) + ")");
+    part.Parse(name, [&](char* buffer, std::size_t capacity) {
+        const zip_int64_t got = zip_fread(file.get(), buffer, capacity);
+        if (got < 0) {
+            package.source.RethrowReadError();
+            throw DocumentFormatError("damaged ZIP entry " + name + " (" + zip_file_strerror(file.get()) + ")");
+        }
         total += static_cast<zip_uint64_t>(got);
         checkSize(total);
-        const bool last = got == 0;
-        if (XML_ParseBuffer(part.parser(), static_cast<int>(got), last) != XML_STATUS_OK) {
-            if (!part.failure().empty()) throw DocumentFormatError(name + ": " + part.failure());
-            throw DocumentFormatError(name + " is not well-formed XML (line " +
-                                      std::to_string(XML_GetCurrentLineNumber(part.parser())) +
-                                      ": " + XML_ErrorString(XML_GetErrorCode(part.parser())) +
-                                      ")");
-        }
-        if (last) return true;
-    }
+        return static_cast<std::size_t>(got);
+    });
+    return true;
 }
 
 }  // namespace

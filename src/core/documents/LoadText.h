@@ -14,6 +14,7 @@ bool EndsWithTxt(std::string_view path);
 // plain text file: decoded, cut at the first NUL, and every line (split at
 // CR LF, lone CR or lone LF) followed by CR LF. Any other path goes to the
 // document reader. Only a regular file is read (see RegularFile), up to its
-// first NUL and within MaxTextBytes(). Throws std::runtime_error naming the
-// file on failure.
+// first NUL and within MaxTextBytes(). This is how every front end reads a
+// text: on failure it throws a BoundaryError naming the file, of the kind
+// ReadRegularFile gives.
 std::string LoadText(const std::filesystem::path& path, const TextDecoding& decoding);

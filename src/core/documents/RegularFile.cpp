@@ -11,10 +11,15 @@
 #include <stdexcept>
 
 #include "documents/DocumentFormatError.h"
+#include "errors/NameForMessage.h"
 
 namespace {
 
-DocumentFormatError SystemError() { return DocumentFormatError(std::strerror(errno)); }
+// The failed system call's reason, of the kind its errno tells.
+DocumentFormatError SystemError() {
+    const int error = errno;
+    return DocumentFormatError(std::strerror(error), ErrorKindOfErrno(error));
+}
 
 const char* KindRefused(mode_t mode) {
     if (S_ISREG(mode)) return nullptr;
@@ -29,17 +34,32 @@ RegularFile::RegularFile(const std::filesystem::path& path)
     // Opening a socket (or a device without a driver) fails with ENXIO.
     if (fd_ < 0) throw errno == ENXIO ? DocumentFormatError("it is not a regular file") : SystemError();
     struct stat status {};
-    const char* refused = ::fstat(fd_, &status) != 0 ? std::strerror(errno) : KindRefused(status.st_mode);
-    // Reads from a regular file wait for the disk as usual.
-    if (refused == nullptr) {
-        const int flags = ::fcntl(fd_, F_GETFL);
-        if (flags < 0 || ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) != 0) refused = std::strerror(errno);
+    if (::fstat(fd_, &status) != 0) {
+        const DocumentFormatError error = SystemError();
+        ::close(fd_);
+        throw error;
     }
-    if (refused != nullptr) {
+    if (const char* refused = KindRefused(status.st_mode)) {
         ::close(fd_);
         throw DocumentFormatError(refused);
     }
+    // Reads from a regular file wait for the disk as usual.
+    const int flags = ::fcntl(fd_, F_GETFL);
+    if (flags < 0 || ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        const DocumentFormatError error = SystemError();
+        ::close(fd_);
+        throw error;
+    }
     sizeHint_ = static_cast<std::uint64_t>(status.st_size);
+    modified_ = status.st_mtim;
+}
+
+void RegularFile::CheckUnchanged() const {
+    struct stat status {};
+    if (::fstat(fd_, &status) != 0) throw SystemError();
+    if (static_cast<std::uint64_t>(status.st_size) != sizeHint_ || status.st_mtim.tv_sec != modified_.tv_sec ||
+        status.st_mtim.tv_nsec != modified_.tv_nsec)
+        throw DocumentFormatError("it changed while it was read", ErrorKind::Failed);
 }
 
 RegularFile::~RegularFile() { ::close(fd_); }
@@ -70,15 +90,19 @@ void RegularFile::Rewind() {
 
 std::string ReadRegularFile(const std::filesystem::path& path,
                             const std::function<std::string(RegularFile&)>& read) {
-    const auto failure = [&](const std::string& reason) {
-        return std::runtime_error("Cannot read file \"" + path.string() + "\": " + reason);
+    const auto failure = [&](ErrorKind kind, const std::string& reason) {
+        return BoundaryError(kind, "Cannot read file \"" + NameForMessage(path.string()) + "\": " + reason);
     };
     try {
         RegularFile file(path);
-        return read(file);
-    } catch (const DocumentFormatError& error) {
-        throw failure(error.what());
+        std::string text = read(file);
+        file.CheckUnchanged();
+        return text;
+    } catch (const BoundaryError& error) {
+        throw failure(error.kind(), error.what());
     } catch (const std::bad_alloc&) {
-        throw failure("not enough memory");
+        throw failure(ErrorKind::Failed, "not enough memory");
+    } catch (const std::exception& error) {
+        throw failure(ErrorKind::Failed, error.what());
     }
 }

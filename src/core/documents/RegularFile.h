@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -11,7 +13,9 @@
 // anything else (a folder, FIFO, socket or device, also behind a symlink):
 // the check is made on the opened descriptor, so a file swapped for another
 // kind between a check and the open cannot get through. Errors are
-// DocumentFormatError with the reason only.
+// DocumentFormatError with the reason only, of the kind the system's reason
+// tells (Missing, NotPermitted, Failed); anything but a regular file is
+// Damaged.
 class RegularFile {
 public:
     explicit RegularFile(const std::filesystem::path& path);
@@ -33,6 +37,10 @@ public:
     std::size_t ReadAt(std::uint64_t offset, char* buffer, std::size_t count);
     // Goes back to the start, for a reader that takes the file from there.
     void Rewind();
+    // Throws DocumentFormatError (kind Failed) when the file's size or time
+    // of modification is not what it was when it was opened: a text that
+    // grew or shrank while it was read was not read as one.
+    void CheckUnchanged() const;
 
 private:
     template <typename ReadCall>
@@ -41,10 +49,16 @@ private:
     int fd_ = -1;
     std::uint64_t sizeHint_ = 0;
     std::uint64_t bytesRead_ = 0;
+    timespec modified_{};
 };
 
-// Opens `path` and hands it to `read`. Any failure, of opening or of `read`
-// (DocumentFormatError, a lack of memory), becomes std::runtime_error
-// "Cannot read file "<path>": <reason>".
+// Opens `path`, hands it to `read` and checks that the file did not change
+// meanwhile: the one way every text is read. Any failure, of opening, of
+// `read` or of that check, becomes a BoundaryError "Cannot read file
+// "<path>": <reason>" (the path as NameForMessage shows it) of the reason's
+// kind: Missing, NotPermitted or Failed from the system; Damaged for a
+// document that cannot be taken apart or a file that is not a regular file;
+// TooLarge beyond MaxTextBytes(); Hostile for a bomb or a huge token; Failed
+// for a lack of memory or a file that changed while it was read.
 std::string ReadRegularFile(const std::filesystem::path& path,
                             const std::function<std::string(RegularFile&)>& read);

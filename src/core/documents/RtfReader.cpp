@@ -290,7 +290,7 @@ public:
             if (c == '{') {
                 FlushBytes();
                 if (groups_.size() >= kMaxNesting)
-                    throw DocumentFormatError("the RTF groups are nested too deeply");
+                    throw DocumentFormatError("the RTF groups are nested too deeply", ErrorKind::Hostile);
                 groups_.push_back(groups_.empty() ? Group{} : groups_.back());
                 fallback_ = 0;
                 // "{\*" opens a destination that a reader may ignore.
@@ -431,8 +431,13 @@ private:
             case Action::Unicode:
                 if (!hasNumber) break;
                 FlushBytes();
-                if (InBody())
-                    text_.AppendUtf16(static_cast<char16_t>(value < 0 ? value + 65536 : value));
+                // A signed 16-bit code unit; anything beyond is no character.
+                if (InBody()) {
+                    if (number < -32768 || number > 65535)
+                        text_.Append(0xFFFD);
+                    else
+                        text_.AppendUtf16(static_cast<char16_t>(number < 0 ? number + 65536 : number));
+                }
                 fallback_ = group.unicodeSkip;
                 break;
             case Action::Binary:

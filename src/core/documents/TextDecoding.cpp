@@ -186,9 +186,10 @@ std::size_t NulWidth(std::string_view head, const TextDecoding& decoding) {
 }
 
 std::string DecodeOwnedText(std::string&& bytes, const TextDecoding& decoding) {
-    if (bytes.starts_with("\xEF\xBB\xBF")) {
+    if (bytes.starts_with("\xEF\xBB\xBF") && IsValidUtf8(std::string_view(bytes).substr(3))) {
         bytes.erase(0, 3);
-    } else if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF") || !IsValidUtf8(bytes)) {
+    } else if (bytes.starts_with("\xEF\xBB\xBF") || bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF") ||
+               !IsValidUtf8(bytes)) {
         return DecodeText(std::string_view(bytes), decoding);
     }
     CheckTextSize(bytes.size());
@@ -202,8 +203,14 @@ std::string DecodeText(std::string_view bytes, const TextDecoding& decoding) {
     if (bytes.size() >= 2 && bytes[0] == '\xFE' && bytes[1] == '\xFF') {
         return DecodeUtf16(bytes.substr(2), true);
     }
-    if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
-    else if (!IsValidUtf8(bytes)) return DecodeLegacy(bytes, ChooseLegacyCodepage(bytes, decoding));
+    if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") {
+        // Marked as UTF-8: ICU's converter puts U+FFFD for each ill-formed
+        // sequence, and the limit is kept while it converts.
+        bytes.remove_prefix(3);
+        if (!IsValidUtf8(bytes)) return DecodeLegacy(bytes, "UTF-8");
+    } else if (!IsValidUtf8(bytes)) {
+        return DecodeLegacy(bytes, ChooseLegacyCodepage(bytes, decoding));
+    }
     CheckTextSize(bytes.size());
     return std::string(bytes);
 }

@@ -32,7 +32,9 @@ std::string ChooseLegacyCodepage(std::string_view bytes, const TextDecoding& dec
 // Decodes a whole file's bytes to UTF-8: a UTF-16 (LE/BE) or UTF-8 byte-order
 // mark decides where present (and is dropped); otherwise valid UTF-8 stays
 // UTF-8; otherwise ChooseLegacyCodepage's code page applies. Undecodable
-// bytes become U+FFFD. Throws std::runtime_error when the code page is
+// bytes become U+FFFD: after a UTF-8 mark, each ill-formed sequence (its
+// longest start that could begin a character); after a UTF-16 mark, each
+// unpaired surrogate. Throws std::runtime_error when the code page is
 // unknown, and DocumentFormatError when the text exceeds MaxTextBytes().
 std::string DecodeText(std::string_view bytes, const TextDecoding& decoding);
 

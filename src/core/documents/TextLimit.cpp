@@ -19,6 +19,7 @@ void SetMaxTextBytes(std::uint64_t limit) { maxTextBytes.store(limit, std::memor
 void CheckTextSize(std::uint64_t size) {
     const std::uint64_t limit = MaxTextBytes();
     if (size > limit) {
-        throw DocumentFormatError("its text is longer than the limit of " + std::to_string(limit) + " bytes");
+        throw DocumentFormatError("its text is longer than the limit of " + std::to_string(limit) + " bytes",
+                                  ErrorKind::TooLarge);
     }
 }

@@ -12,5 +12,5 @@ std::uint64_t MaxTextBytes();
 // Sets the limit in force; for tests, which cannot make gigabytes of text.
 void SetMaxTextBytes(std::uint64_t limit);
 
-// Throws DocumentFormatError when `size` bytes of text exceed the limit.
+// Throws DocumentFormatError (kind TooLarge) when `size` bytes of text exceed the limit.
 void CheckTextSize(std::uint64_t size);

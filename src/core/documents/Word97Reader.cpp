@@ -18,6 +18,7 @@
 #include <mutex>
 #include <vector>
 
+#include "documents/CompoundFile.h"
 #include "documents/Cp1252.h"
 #include "documents/DocumentFormatError.h"
 #include "documents/DocumentTextBuilder.h"
@@ -141,12 +142,16 @@ std::vector<Piece> ReadPieceTable(Stream& table, const Fib& fib) {
     if (fib.lcbClx == 0) throw DocumentFormatError("the document has no piece table");
     const auto clx = table.Read(fib.fcClx, fib.lcbClx, "the piece table");
     const auto damaged = [] { throw DocumentFormatError("the piece table is damaged"); };
+    // Every length is unsigned and checked against what is left before the
+    // position moves: a length read as signed could stand still or step back.
     std::size_t at = 0;
     while (at < clx.size() && clx[at] == 0x01) {  // Prc: property modifiers, not needed here
-        if (at + 3 > clx.size()) damaged();
-        at += 3 + static_cast<std::int16_t>(U16(clx.data() + at + 1));
+        if (clx.size() - at < 3) damaged();
+        const std::size_t modifiers = U16(clx.data() + at + 1);
+        if (modifiers > clx.size() - at - 3) damaged();
+        at += 3 + modifiers;
     }
-    if (at + 5 > clx.size() || clx[at] != 0x02) damaged();
+    if (clx.size() - at < 5 || clx[at] != 0x02) damaged();
     const std::size_t length = U32(clx.data() + at + 1);
     at += 5;
     if (length < 4 || length > clx.size() - at || (length - 4) % 12 != 0) damaged();
@@ -215,8 +220,12 @@ FcRanges ReadDeletedRanges(Stream& document, Stream& table, const Fib& fib) {
     const auto plc =
         table.Read(fib.fcPlcfBteChpx, fib.lcbPlcfBteChpx, "the character property table");
     const std::size_t count = (plc.size() - 4) / 8;
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint32_t pn = U32(plc.data() + (count + 1) * 4 + i * 4) & 0x003FFFFF;
+    // Each page once: a page named again would only repeat its runs.
+    std::vector<std::uint32_t> pages(count);
+    for (std::size_t i = 0; i < count; ++i) pages[i] = U32(plc.data() + (count + 1) * 4 + i * 4) & 0x003FFFFF;
+    std::sort(pages.begin(), pages.end());
+    pages.erase(std::unique(pages.begin(), pages.end()), pages.end());
+    for (const std::uint32_t pn : pages) {
         const auto page =
             document.Read(std::uint64_t{pn} * kPageSize, kPageSize, "the character property table");
         const std::size_t runs = page[kPageSize - 1];
@@ -236,8 +245,17 @@ FcRanges ReadDeletedRanges(Stream& document, Stream& table, const Fib& fib) {
                 deleted.emplace_back(start, end);
         }
     }
+    // In order and apart, as the reading of the pieces expects, also when
+    // a damaged table gives runs that overlap.
     std::sort(deleted.begin(), deleted.end());
-    return deleted;
+    FcRanges merged;
+    for (const auto& range : deleted) {
+        if (!merged.empty() && range.first <= merged.back().second)
+            merged.back().second = std::max(merged.back().second, range.second);
+        else
+            merged.push_back(range);
+    }
+    return merged;
 }
 
 // Turns the story's characters into text: fields show their results only; a
@@ -329,6 +347,7 @@ GPtr<GsfInfile> OpenCompoundFile(RegularFile& source) {
 }  // namespace
 
 std::string ReadWord97Text(RegularFile& source) {
+    CheckCompoundFile(source);
     const GPtr<GsfInfile> file = OpenCompoundFile(source);
     if (GPtr<GsfInput> encrypted{gsf_infile_child_by_name(file.get(), "EncryptedPackage")})
         throw DocumentFormatError("the document is encrypted (password-protected)");

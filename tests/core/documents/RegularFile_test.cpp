@@ -3,17 +3,23 @@
 // nothing blocks on a FIFO.
 #include "documents/RegularFile.h"
 
+#include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
+#include <fstream>
 
+#include "ScopedTextLimit.h"
 #include "TestFiles.h"
 #include "documents/DocumentFormatError.h"
 #include "documents/LoadText.h"
+#include "errors/BoundaryError.h"
 
 namespace fs = std::filesystem;
 
@@ -102,6 +108,128 @@ TEST_F(RegularFileTest, ReadRegularFileNamesTheFileInEveryFailure) {
     EXPECT_EQ(messageOf([](RegularFile&) -> std::string { throw DocumentFormatError("damaged"); }),
               prefix + "damaged");
     EXPECT_EQ(messageOf([](RegularFile&) -> std::string { throw std::bad_alloc(); }), prefix + "not enough memory");
+}
+
+}  // namespace
+
+namespace {
+
+// The kind of the error LoadText gives on `path`; `ok` when it read it.
+std::string KindOf(const fs::path& path) {
+    try {
+        LoadText(path, TextDecoding{});
+    } catch (const BoundaryError& error) {
+        return ErrorKindName(error.kind());
+    } catch (const std::exception& error) {
+        return std::string("not a BoundaryError: ") + error.what();
+    }
+    return "ok";
+}
+
+// KindOf as an ordinary user: a process run as root drops to user and group
+// 65534 in a child first, since root may read anything.
+std::string KindAsOrdinaryUser(const fs::path& path) {
+    if (::geteuid() != 0) return KindOf(path);
+    int channel[2];
+    if (::pipe(channel) != 0) return "cannot make a pipe";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        std::string kind = "cannot drop privileges";
+        if (::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0) kind = KindOf(path);
+        if (::write(channel[1], kind.data(), kind.size()) < 0) ::_exit(1);
+        ::_exit(0);
+    }
+    ::close(channel[1]);
+    std::string kind;
+    char buffer[256];
+    for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) > 0;) kind.append(buffer, static_cast<std::size_t>(got));
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return kind;
+}
+
+TEST_F(RegularFileTest, EveryFailureHasTheKindOfItsCause) {
+    testfiles::WriteFile(dir_ / "a.txt", "text");
+    testfiles::WriteFile(dir_ / "secret.txt", "text");
+    fs::permissions(dir_ / "secret.txt", fs::perms::none);
+    ASSERT_EQ(::mkfifo((dir_ / "fifo.txt").c_str(), 0600), 0);
+    fs::create_directories(dir_ / "folder.txt");
+    testfiles::WriteFile(dir_ / "long.txt", "more than ten bytes");
+    testfiles::WriteFile(dir_ / "damaged.docx", "PK\x03\x04 not a package");
+    testfiles::WriteFile(dir_ / "deep.rtf", "{\\rtf1 " + std::string(100000, '{'));
+    fs::copy_file(fs::path(LEXIVANE_TEST_DATA) / "documents" / "bomb.docx", dir_ / "bomb.docx");
+    const struct {
+        std::string name;
+        std::string kind;
+    } cases[] = {
+        {"missing.txt", "missing"},
+        {"no-folder/a.txt", "missing"},
+        {"a.txt/a.txt", "missing"},
+        {"fifo.txt", "damaged"},
+        {"folder.txt", "damaged"},
+        {"damaged.docx", "damaged"},
+        {"bomb.docx", "hostile"},
+        {"deep.rtf", "hostile"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(KindOf(dir_ / c.name), c.kind) << c.name;
+    EXPECT_EQ(KindAsOrdinaryUser(dir_ / "secret.txt"), "not permitted");
+    const ScopedTextLimit limit(10);
+    EXPECT_EQ(KindOf(dir_ / "long.txt"), "too large");
+}
+
+TEST_F(RegularFileTest, NamesInMessagesCannotReachTheTerminal) {
+    const fs::path name = dir_ / "bad\x1B[31m\nname.txt";
+    const std::string message = ErrorOf(name);
+    EXPECT_NE(message.find("bad\\x1B[31m\\nname.txt"), std::string::npos) << message;
+    EXPECT_EQ(message.find('\x1B'), std::string::npos) << message;
+}
+
+// A text that grows, shrinks or is rewritten while it is read is refused by
+// name: the reading may have taken part of the old and part of the new.
+TEST_F(RegularFileTest, AFileThatChangesWhileItIsReadIsRefused) {
+    const fs::path path = dir_ / "changing.txt";
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } cases[] = {
+        {"grows", [&] { std::ofstream(path, std::ios::binary | std::ios::app) << "more"; }},
+        {"shrinks", [&] { fs::resize_file(path, 3); }},
+        {"rewritten in place",
+         [&] {
+             std::fstream out(path, std::ios::binary | std::ios::in | std::ios::out);
+             out << "XXXXXX";
+         }},
+        {"unchanged", [] {}},
+    };
+    for (const auto& c : cases) {
+        testfiles::WriteFile(path, "abcdefghij");
+        // An old time, so that a rewrite within the clock's tick shows.
+        const timespec old[2] = {{946684800, 0}, {946684800, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), old, 0), 0);
+        std::string message;
+        try {
+            ReadRegularFile(path, [&](RegularFile& file) {
+                std::string text(4, '\0');
+                text.resize(file.Read(text.data(), text.size()));
+                c.change();
+                char rest[64];
+                text.append(rest, file.Read(rest, sizeof rest));
+                return text;
+            });
+        } catch (const BoundaryError& error) {
+            EXPECT_EQ(error.kind(), ErrorKind::Failed) << c.name;
+            message = error.what();
+        }
+        if (std::string(c.name) == "unchanged") {
+            EXPECT_EQ(message, "") << c.name;
+        } else {
+            EXPECT_NE(message.find("Cannot read file \"" + path.string() + "\": it changed while it was read"),
+                      std::string::npos)
+                << c.name << ": " << message;
+        }
+    }
 }
 
 }  // namespace

@@ -92,3 +92,23 @@ TEST(DecodeText, LengthsOver4GiBAreNotNarrowed) {
 }
 
 }  // namespace
+
+namespace {
+
+// After a UTF-8 byte-order mark the text is UTF-8: its ill-formed sequences
+// become U+FFFD, as undecodable bytes do elsewhere, instead of passing on.
+TEST(DecodeText, IllFormedBytesAfterAUtf8MarkBecomeReplacementCharacters) {
+    const Case cases[] = {
+        {"valid", "\xEF\xBB\xBF" "caf\xC3\xA9", "caf\u00E9"},
+        {"a Windows-1252 byte", "\xEF\xBB\xBF" "caf\xE9!", "caf\uFFFD!"},
+        {"a cut sequence at the end", "\xEF\xBB\xBF" "ab\xE2\x82", "ab\uFFFD"},
+        {"a surrogate", "\xEF\xBB\xBF" "a\xED\xA0\x80z", "a\uFFFD\uFFFD\uFFFDz"},
+        {"an overlong form", "\xEF\xBB\xBF" "\xC0\xAFx", "\uFFFD\uFFFDx"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DecodeText(c.bytes, TextDecoding{}), c.text) << c.name;
+        EXPECT_EQ(DecodeOwnedText(std::string(c.bytes), TextDecoding{}), c.text) << c.name;
+    }
+}
+
+}  // namespace
