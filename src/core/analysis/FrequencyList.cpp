@@ -6,6 +6,7 @@
 #include <unicode/uloc.h>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -28,7 +29,10 @@ std::uint64_t KeyPart(std::string_view key, std::size_t from) {
     if (key.size() >= from + 8) {
         std::uint64_t part;
         std::memcpy(&part, key.data() + from, 8);
-        return __builtin_bswap64(part);
+        // The bytes as a big-endian number, whatever the host's order.
+        static_assert(std::endian::native == std::endian::little || std::endian::native == std::endian::big);
+        if constexpr (std::endian::native == std::endian::little) part = __builtin_bswap64(part);
+        return part;
     }
     std::uint64_t part = 0;
     for (std::size_t i = from; i < from + 8; ++i) {

@@ -203,6 +203,36 @@ TEST_F(AnalysisRunTest, RecordsTheCountsAndFormulasOfTheBuiltInStatistics) {
     EXPECT_EQ(empty.formulas.daleChallGrade, "");
 }
 
+// The lists are made durable at the end of every run; when that fails too,
+// the failure that ended the run is still the one reported, and a failure to
+// make the lists durable alone is a write failure of their folder.
+TEST_F(AnalysisRunTest, TheFirstFailureWinsOverOneOfMakingTheListsDurable) {
+    settings_.wordLists = true;
+    const fs::path folder = dir_ / "Frequency Lists" / "run";
+    const std::vector<TextEntry> entries = {{Text("a.txt", "one two"), true}, {Text("b.txt", "three"), false}};
+    int events = 0;
+    // After the first text's list is written, its folder goes (so that the
+    // sync cannot open it) and, for the first run, the run fails.
+    callbacks_.processPendingEvents = [&] {
+        if (++events == 2) {
+            fs::remove_all(folder);
+            throw std::runtime_error("the first failure");
+        }
+    };
+    const RunOutcome failed = RunAnalysis(entries, settings_, callbacks_);
+    EXPECT_EQ(failed.error, "the first failure");
+
+    events = 0;
+    callbacks_.processPendingEvents = [&] {
+        if (++events == 2) fs::remove_all(folder);
+    };
+    const RunOutcome unsynced = RunAnalysis(entries, settings_, callbacks_);
+    ASSERT_TRUE(unsynced.error);
+    EXPECT_EQ(*unsynced.error, "Cannot write the lists of folder \"" + folder.string() +
+                                   "\" to disk: No such file or directory");
+    EXPECT_EQ(unsynced.results.size(), 1u);
+}
+
 TEST(FileNamePart, KeepsWhatFollowsTheLastSlash) {
     EXPECT_EQ(FileNamePart("/a/b/c.txt"), "c.txt");
     EXPECT_EQ(FileNamePart("c.txt"), "c.txt");
