@@ -22,6 +22,9 @@ namespace {
 // Frequency lines recur from text to text ("the\t3"), and a collation key
 // costs far more than a look-up; this many keys are kept.
 constexpr std::size_t kKeptCollationKeys = 1 << 18;
+// Only the keys of texts up to this long are kept: a longer one (no word
+// is) seldom recurs, and its key is several times its length.
+constexpr std::size_t kLongestKeptText = 64;
 
 // Eight bytes of a key from `from` as a number of the same order, so that
 // most comparisons of a sort need no look at the bytes.
@@ -92,7 +95,7 @@ CaseInsensitiveCollation::Key CaseInsensitiveCollation::KeyOfLower(std::string_v
         scratch.resize(static_cast<std::size_t>(size));
     }
     Key key{scratch, KeyPart(scratch, 0), KeyPart(scratch, 8)};
-    if (impl_->keys.Size() >= kKeptCollationKeys) return key;
+    if (impl_->keys.Size() >= kKeptCollationKeys || lower.size() > kLongestKeptText) return key;
     key.bytes = impl_->keys.Keep(scratch);
     return impl_->keys.Insert(lower, key);
 }

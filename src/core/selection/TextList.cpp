@@ -56,6 +56,9 @@ int TextList::AppendIfNew(const ListedPath& listed) {
             }
         }
         indexByInode_.emplace(listed.identity->inode, Size());
+        // A folder's inode number that stat does not confirm (an overlay
+        // file system's): the file is found by either.
+        if (identity && identity->inode != listed.identity->inode) indexByInode_.emplace(identity->inode, Size());
     }
     entries_.push_back({listed.path, true});
     identities_.push_back(identity ? identity : listed.identity);
