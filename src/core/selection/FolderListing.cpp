@@ -27,6 +27,7 @@ std::vector<ListedPath> ListFolder(const std::string& folder, bool (*keep)(const
     const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
     if (!dir) throw FolderListingError(folder, errno);
     const std::string prefix = folder + (!folder.empty() && folder.back() == '/' ? "" : "/");
+    // Names first, sorted while short, then made full paths.
     std::vector<ListedPath> listed;
     for (;;) {
         errno = 0;
@@ -35,18 +36,16 @@ std::vector<ListedPath> ListFolder(const std::string& folder, bool (*keep)(const
             if (errno != 0) throw FolderListingError(folder, errno);
             break;
         }
-        const std::string name = entry->d_name;
+        std::string name = entry->d_name;
         if (name == "." || name == ".." || !keep(name)) continue;
-        ListedPath path{prefix + name, std::nullopt};
         // The entry's own inode number is that of its file unless it is a
         // link (or of a type the folder does not tell): then stat follows it.
-        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
-            path.identity = StatIdentity(path.path);
-        } else {
-            path.identity = FileIdentity{entry->d_ino, std::nullopt};
-        }
-        listed.push_back(std::move(path));
+        std::optional<FileIdentity> identity;
+        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) identity = StatIdentity(prefix + name);
+        else identity = FileIdentity{entry->d_ino, std::nullopt};
+        listed.push_back({std::move(name), identity});
     }
     std::sort(listed.begin(), listed.end(), [](const ListedPath& a, const ListedPath& b) { return a.path < b.path; });
+    for (ListedPath& path : listed) path.path.insert(0, prefix);
     return listed;
 }
