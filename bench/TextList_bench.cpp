@@ -40,9 +40,7 @@ void BM_ListFolder(benchmark::State& state) {
     static const BigFolder folder(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         TextList list;
-        for (const std::string& path : CandidatePaths(folder.path().string())) {
-            if (list.Find(path) < 0) list.Append(path);
-        }
+        for (const ListedPath& path : CandidatePaths(folder.path().string())) list.AppendIfNew(path);
         if (list.Size() != state.range(0)) state.SkipWithError("the folder was not listed whole");
         benchmark::DoNotOptimize(list.Entries().data());
     }

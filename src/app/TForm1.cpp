@@ -252,18 +252,25 @@ void TForm1::btnChoseTextClick() {
 }
 
 void TForm1::AddTexts(const std::string& folder) {
-    // A folder of many thousand files takes a while to list.
-    const std::vector<std::string> paths =
-        WaitOffThread(ui->tabSettings, [&folder] { return CandidatePaths(folder); });
+    // A folder of many thousand files takes a while to list. One that cannot
+    // be listed adds nothing; the message names it and says why.
+    std::vector<ListedPath> paths;
+    try {
+        paths = WaitOffThread(ui->tabSettings, [&folder] { return CandidatePaths(folder); });
+    } catch (const BoundaryError& error) {
+        Dialogs::Error(this, Q(error.what()));
+        return;
+    }
     if (FileList.Size() > 0 && Dialogs::Question(this, QStringLiteral("Clear the file list?"))) {
         FileList.Clear();
         fileListModel_->ShowCleared();
     }
     bool added = false;
     EventSlices slices(ui->tabSettings, [this] { fileListModel_->ShowAppended(); });
-    for (const std::string& path : paths) {
+    for (const ListedPath& listed : paths) {
+        const std::string& path = listed.path;
         slices.Step();
-        const int found = FileList.AppendIfNew(path);
+        const int found = FileList.AppendIfNew(listed);
         if (found < 0) {
             if (!added) SetDirText(folder);  // the same folder for every entry added
             added = true;

@@ -2,6 +2,7 @@
 // lexivane-cli analyze: the analysis run over files and folders, written as
 // the result table's tab-separated export.
 #include <langinfo.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -33,19 +34,24 @@ namespace fs = std::filesystem;
 namespace {
 
 // The entries the text list would hold: files as given, folders by their
-// candidate texts; a path already listed (ignoring case) is not added again.
+// candidate texts; a path already listed (the same path, or the same file
+// through a link) is not added again. Throws BoundaryError naming a folder
+// that cannot be listed.
 std::vector<TextEntry> CollectEntries(const std::vector<std::string>& paths) {
     TextList list;
+    const auto add = [&list](const ListedPath& file) {
+        if (list.AppendIfNew(file) >= 0) {
+            std::fprintf(stderr, "lexivane-cli: \"%s\" is already in the list\n", file.path.c_str());
+        }
+    };
     for (const std::string& path : paths) {
-        std::error_code ec;
-        const std::vector<std::string> found =
-            fs::is_directory(path, ec) ? CandidatePaths(path) : std::vector<std::string>{path};
-        for (const std::string& file : found) {
-            if (list.Find(file) >= 0) {
-                std::fprintf(stderr, "lexivane-cli: \"%s\" is already in the list\n", file.c_str());
-                continue;
-            }
-            list.Append(file);
+        // One stat tells a folder from a file and gives the file's identity.
+        struct stat status {};
+        const bool looked = ::stat(path.c_str(), &status) == 0;
+        if (looked && S_ISDIR(status.st_mode)) {
+            for (const ListedPath& file : CandidatePaths(path)) add(file);
+        } else {
+            add({path, looked ? std::optional(FileIdentity{status.st_ino, status.st_dev}) : std::nullopt});
         }
     }
     return list.Entries();
@@ -77,7 +83,13 @@ int RunAnalyze(const AnalyzeOptions& options) {
     const std::time_t started = std::time(nullptr);
     const std::optional<std::vector<std::string>> paths = AnalyzePaths(options);
     if (!paths) return kExitFailed;
-    std::vector<TextEntry> entries = CollectEntries(*paths);
+    std::vector<TextEntry> entries;
+    try {
+        entries = CollectEntries(*paths);
+    } catch (const BoundaryError& error) {
+        std::fprintf(stderr, "lexivane-cli: %s\n", error.what());
+        return kExitFailed;
+    }
     if (options.filter) {
         try {
             const TextFilter filter{std::string(Trim(*options.filter))};
@@ -103,6 +115,7 @@ int RunAnalyze(const AnalyzeOptions& options) {
 
     const RunOutcome outcome = RunAnalysis(entries, settings, callbacks);
     if (showBar) std::fputs("\r\033[K", stderr);
+    for (const std::string& notice : outcome.notices) std::fprintf(stderr, "lexivane-cli: %s\n", notice.c_str());
     if (outcome.error) {
         ReportError("lexivane-cli", *outcome.error);
         return kExitFailed;

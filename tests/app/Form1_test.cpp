@@ -178,14 +178,28 @@ TEST_F(Form1Test, ChoosingTheSameFolderAgainKeepsTheListWhenTheAnswerIsNo) {
     EXPECT_EQ(CountLine(), "2 file(s) selected, 3 file(s) in the list.");
 }
 
-TEST_F(Form1Test, TwoNamesEqualButForCaseInOneFolderGiveOneEntryAndAMessage) {
+// Names that differ only in letter case are two texts; a link to a listed
+// file is that file again.
+TEST_F(Form1Test, NamesEqualButForCaseAreTwoEntriesALinkToAListedFileIsNot) {
     WriteText("A.txt", "Upper.\n");  // listed before a.txt
+    ASSERT_TRUE(QFile::link(Path("a.txt"), Path("link.txt")));
     ChooseFolder(texts_);
     EXPECT_EQ(Dialogs::TakeShown(),
-              QStringList({"The file \"" + Path("a.txt") + "\" has already in the list!"}));
-    EXPECT_EQ(CheckedPaths(), QStringList({Path("A.txt"), Path("b.txt"), Path("c.txt")}));
-    EXPECT_EQ(CurrentRow(), 0);
-    EXPECT_EQ(CountLine(), "3 file(s) selected, 3 file(s) in the list.");
+              QStringList({"The file \"" + Path("link.txt") + "\" has already in the list!"}));
+    EXPECT_EQ(CheckedPaths(), QStringList({Path("A.txt"), Path("a.txt"), Path("b.txt"), Path("c.txt")}));
+    EXPECT_EQ(CountLine(), "4 file(s) selected, 4 file(s) in the list.");
+}
+
+// A folder that cannot be listed (here: gone before it is read) says why and
+// adds nothing; the list stays as it was.
+TEST_F(Form1Test, AFolderThatCannotBeListedShowsWhyAndAddsNothing) {
+    ChooseFolder(texts_);
+    const QString gone = dir_.path() + "/gone";
+    ChooseFolder(gone);
+    EXPECT_EQ(Dialogs::TakeShown(),
+              QStringList({"Cannot list folder \"" + gone + "\": No such file or directory"}));
+    EXPECT_EQ(CheckedPaths(), QStringList({Path("a.txt"), Path("b.txt"), Path("c.txt")}));
+    EXPECT_EQ(Widget<QLabel>("lblDir")->text(), texts_);
 }
 
 TEST_F(Form1Test, HighlightingAnEntryShowsItsFolder) {

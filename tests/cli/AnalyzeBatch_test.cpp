@@ -3,8 +3,11 @@
 // files, --keep-going goes past a text it cannot read, --files-from takes
 // paths from a script.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <map>
+#include <sstream>
 
 #include "CliRun.h"
 #include "TestFiles.h"
@@ -32,6 +35,22 @@ std::map<std::string, std::string> ListFiles(const fs::path& folder) {
         if (entry.is_regular_file()) files[entry.path().filename().string()] = testfiles::ReadFile(entry.path());
     }
     return files;
+}
+
+// The names of the rows of a tab-separated table.
+std::vector<std::string> RowNames(const std::string& table) {
+    std::istringstream lines(table);
+    std::string line;
+    std::getline(lines, line);
+    std::vector<std::string> names;
+    while (std::getline(lines, line)) names.push_back(line.substr(0, line.find('\t')));
+    return names;
+}
+
+std::size_t Occurrences(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
 }
 
 TEST_F(AnalyzeBatchTest, EveryThreadCountGivesTheOneThreadTableAndListFiles) {
@@ -114,12 +133,7 @@ TEST_F(AnalyzeBatchTest, FilesFromTakesLinesOrNulSeparatedPathsBesideOperands) {
     for (const auto& c : cases) {
         const testfiles::CliResult result = Run("analyze" + lists + c.args, c.input);
         ASSERT_EQ(result.exitCode, 0) << c.args << "\n" << result.err;
-        std::istringstream lines(result.out);
-        std::string line;
-        std::getline(lines, line);
-        std::vector<std::string> names;
-        while (std::getline(lines, line)) names.push_back(line.substr(0, line.find('\t')));
-        EXPECT_EQ(names, c.names) << c.args;
+        EXPECT_EQ(RowNames(result.out), c.names) << c.args;
     }
     const testfiles::CliResult unreadable = Run("analyze" + lists + "--files-from " + Listed("nolist"));
     EXPECT_EQ(unreadable.exitCode, 1);
@@ -166,6 +180,66 @@ TEST_F(AnalyzeBatchTest, MessagesShowControlCharactersInNamesEscaped) {
         EXPECT_EQ(result.err.find('\x1B'), std::string::npos) << result.err;
         EXPECT_EQ(result.err.find('\t'), std::string::npos) << result.err;
     }
+}
+
+// On Linux "A.txt" and "a.txt" are two texts; only the same path, or the
+// same file through a link, is listed once.
+TEST_F(AnalyzeBatchTest, NamesDifferingInCaseAreTwoTextsTheSameFileIsOne) {
+    testfiles::WriteFile(dir_ / "texts/A.txt", "Upper case name.");
+    testfiles::WriteFile(dir_ / "texts/a.txt", "Lower case name, other words.");
+    fs::create_symlink("a.txt", dir_ / "texts/link.txt");
+    const testfiles::CliResult listed =
+        Run("analyze --lists-dir " + Listed("") + " " + Listed("texts") + " --files-from -",
+            Listed("texts/A.txt") + "\n" + Listed("texts/./a.txt") + "\n");
+    ASSERT_EQ(listed.exitCode, 0) << listed.err;
+    EXPECT_EQ(RowNames(listed.out), (std::vector<std::string>{"A.txt", "a.txt"}));
+    for (const char* duplicate : {"texts/link.txt", "texts/A.txt", "texts/./a.txt"}) {
+        EXPECT_EQ(Occurrences(listed.err, "\"" + Listed(duplicate) + "\" is already in the list"), 1u) << listed.err;
+    }
+}
+
+// Root reads any folder: the run is made as an ordinary user, to whom a
+// folder without permissions cannot be listed.
+TEST_F(AnalyzeBatchTest, AFolderThatCannotBeListedEndsTheRunNamingIt) {
+    const bool root = ::geteuid() == 0;
+    ASSERT_TRUE(!root || std::system("command -v setpriv >/dev/null") == 0) << "setpriv is needed to run as a user";
+    testfiles::WriteFile(dir_ / "denied/a.txt", "Hidden words.");
+    fs::permissions(dir_, fs::perms::all, fs::perm_options::add);
+    fs::permissions(dir_ / "denied", fs::perms::none, fs::perm_options::replace);
+    const std::string asUser = root ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+    const testfiles::CliResult result =
+        testfiles::RunCli(dir_, "analyze --lists-dir " + Listed("") + " " + Listed("denied"), "", "LC_ALL=C " + asUser);
+    fs::permissions(dir_ / "denied", fs::perms::owner_all, fs::perm_options::replace);
+    EXPECT_EQ(result.exitCode, 1) << result.err;
+    EXPECT_EQ(result.out, "");
+    EXPECT_NE(result.err.find("Cannot list folder \"" + Listed("denied") + "\": Permission denied"), std::string::npos)
+        << result.err;
+}
+
+// The system refuses threads beyond a limit of processes (which root does
+// not meet, so the run is made as an ordinary user): the run goes on with
+// those it started, says so once, and gives every row. Under a limit of
+// address space the threads take what texts would need: the run may then
+// end, but with a message, never an abort.
+TEST_F(AnalyzeBatchTest, ThreadsTheSystemRefusesDoNotEndTheRun) {
+    const bool root = ::geteuid() == 0;
+    ASSERT_TRUE(!root || std::system("command -v setpriv >/dev/null") == 0) << "setpriv is needed to run as a user";
+    const std::string asUser = root ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+    for (int i = 0; i < 300; ++i) {
+        testfiles::WriteFile(dir_ / "many" / ("t" + std::to_string(1000 + i) + ".txt"), "Some words " + std::to_string(i) + ".");
+    }
+    const std::string args = "analyze -j 64 --lists-dir " + Listed("") + " " + Listed("many");
+    ASSERT_EQ(std::system("command -v prlimit >/dev/null"), 0) << "prlimit is needed to limit the processes";
+    const testfiles::CliResult limited = testfiles::RunCli(dir_, args, "", "LC_ALL=C prlimit --nproc=8 " + asUser);
+    ASSERT_EQ(limited.exitCode, 0) << limited.err;
+    EXPECT_EQ(RowNames(limited.out).size(), 300u);
+    EXPECT_EQ(Occurrences(limited.err, "worker thread"), 1u) << limited.err;
+    EXPECT_NE(limited.err.find(" of 64 worker threads could be started ("), std::string::npos) << limited.err;
+
+    const testfiles::CliResult small = testfiles::RunCli(dir_, args, "", "ulimit -v 300000 && LC_ALL=C");
+    EXPECT_TRUE(small.exitCode == 0 || small.exitCode == 1) << small.exitCode << "\n" << small.err;
+    EXPECT_EQ(small.err.find("terminate called"), std::string::npos) << small.err;
+    EXPECT_EQ(Occurrences(small.err, "worker thread"), 1u) << small.err;
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <chrono>
 #include <deque>
+#include <optional>
 #include <stdexcept>
+#include <system_error>
 #include <thread>
 
 #include "analysis/FrequencyListFiles.h"
@@ -48,23 +50,23 @@ public:
         // Sessions are made here, on the calling thread, before any worker starts.
         std::deque<TextMeasurer> measurers;
         for (int worker = 0; worker < threads; ++worker) measurers.emplace_back(settings_, callbacks_.makeStatisticsSession);
-        if (threads == 1) {
+        std::optional<OrderedWorkers<TextMeasurement>> workers;
+        if (threads > 1) {
+            try {
+                workers.emplace(threads, static_cast<std::size_t>(threads) * kTextsInFlightPerWorker / 2);
+            } catch (const std::system_error& error) {
+                outcome_.notices.push_back("No worker thread could be started (" + error.code().message() +
+                                           "): the texts are measured on one thread.");
+            }
+        }
+        if (workers) {
+            DispatchToWorkers(*workers, measurers, threads);
+        } else {
             // One thread measures each text on the calling thread as the list
             // is walked: no hand-over between threads per text.
             Dispatch([&](const TextEntry& entry) { return measurers.front().Measure(entry.path); });
-        } else {
-            const std::size_t window = static_cast<std::size_t>(threads) * kTextsInFlightPerWorker;
-            OrderedWorkers<TextMeasurement> workers(threads, window / 2);
-            for (TextMeasurer& measurer : measurers) {
-                measurer.SetReopen([&workers, this] {
-                    return workers.RunOnOwner([this] {
-                        return callbacks_.makeStatisticsSession ? callbacks_.makeStatisticsSession()
-                                                                : MakeStatisticsSession();
-                    });
-                });
-            }
-            DispatchToWorkers(workers, measurers, window);
         }
+        workers.reset();  // the texts still measured end before their measurers close
         for (TextMeasurer& measurer : measurers) measurer.Close();
     }
 
@@ -92,11 +94,25 @@ private:
         outcome_.stopped = stopRequested_ && !failed_;
     }
 
-    // Dispatch with the texts measured on the workers, up to `window` texts
-    // ahead of the one settled next, so a stop or a failure keeps exactly
-    // what a one-thread run would have kept.
-    void DispatchToWorkers(OrderedWorkers<TextMeasurement>& workers, std::deque<TextMeasurer>& measurers,
-                           std::size_t window) {
+    // Dispatch with the texts measured on the workers, up to a window of
+    // texts ahead of the one settled next, so a stop or a failure keeps
+    // exactly what a one-thread run would have kept. `asked`: the threads
+    // wanted, of which the system may have started fewer.
+    void DispatchToWorkers(OrderedWorkers<TextMeasurement>& workers, std::deque<TextMeasurer>& measurers, int asked) {
+        if (workers.Threads() < asked) {
+            outcome_.notices.push_back("Only " + std::to_string(workers.Threads()) + " of " + std::to_string(asked) +
+                                       " worker threads could be started (" + workers.StartFailure() +
+                                       "): the texts are measured on those.");
+        }
+        for (TextMeasurer& measurer : measurers) {
+            measurer.SetReopen([&workers, this] {
+                return workers.RunOnOwner([this] {
+                    return callbacks_.makeStatisticsSession ? callbacks_.makeStatisticsSession()
+                                                            : MakeStatisticsSession();
+                });
+            });
+        }
+        const std::size_t window = static_cast<std::size_t>(workers.Threads()) * kTextsInFlightPerWorker;
         std::size_t handedOut = 0;  // entries before it are in flight or settled
         Dispatch([&](const TextEntry& settled) {
             handedOut = std::max(handedOut, static_cast<std::size_t>(&settled - entries_.data()));
@@ -166,20 +182,23 @@ RunOutcome RunAnalysis(const std::vector<TextEntry>& entries, const RunSettings&
     const std::uint32_t startTick = Milliseconds();
     LoadArrays();
     RunOutcome outcome;
+    // The first failure is the run's error: one that ends the run, or else
+    // one of making the lists durable.
+    const auto keepFirst = [&outcome](const std::exception& error) {
+        if (outcome.error) return;
+        outcome.error = error.what();
+        outcome.measuredBeforeError = outcome.results.size();
+    };
     try {
         Run run(entries, settings, callbacks, outcome);
         try {
             run.Execute();
-        } catch (...) {
-            run.Finish();  // the lists written before the failure are kept, durably
-            throw;
+        } catch (const std::exception& error) {
+            keepFirst(error);
         }
-        run.Finish();
+        run.Finish();  // the lists written before a failure are kept, durably
     } catch (const std::exception& error) {
-        if (!outcome.error) {
-            outcome.error = error.what();
-            outcome.measuredBeforeError = outcome.results.size();
-        }
+        keepFirst(error);
     }
     outcome.elapsedMs = Milliseconds() - startTick;
     return outcome;

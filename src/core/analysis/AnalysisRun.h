@@ -52,6 +52,9 @@ struct RunOutcome {
     bool listsWritten = false;            // the list folder is worth showing
     std::filesystem::path listFolder;
     std::uint32_t elapsedMs = 0;
+    // What the user should know of how the run went, each said once (fewer
+    // worker threads than asked for, because the system refused more).
+    std::vector<std::string> notices;
 };
 
 // Analyses the checked entries on worker threads and settles them in list

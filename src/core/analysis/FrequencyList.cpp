@@ -6,6 +6,7 @@
 #include <unicode/uloc.h>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -21,6 +22,9 @@ namespace {
 // Frequency lines recur from text to text ("the\t3"), and a collation key
 // costs far more than a look-up; this many keys are kept.
 constexpr std::size_t kKeptCollationKeys = 1 << 18;
+// Only the keys of texts up to this long are kept: a longer one (no word
+// is) seldom recurs, and its key is several times its length.
+constexpr std::size_t kLongestKeptText = 64;
 
 // Eight bytes of a key from `from` as a number of the same order, so that
 // most comparisons of a sort need no look at the bytes.
@@ -28,7 +32,10 @@ std::uint64_t KeyPart(std::string_view key, std::size_t from) {
     if (key.size() >= from + 8) {
         std::uint64_t part;
         std::memcpy(&part, key.data() + from, 8);
-        return __builtin_bswap64(part);
+        // The bytes as a big-endian number, whatever the host's order.
+        static_assert(std::endian::native == std::endian::little || std::endian::native == std::endian::big);
+        if constexpr (std::endian::native == std::endian::little) part = __builtin_bswap64(part);
+        return part;
     }
     std::uint64_t part = 0;
     for (std::size_t i = from; i < from + 8; ++i) {
@@ -88,7 +95,7 @@ CaseInsensitiveCollation::Key CaseInsensitiveCollation::KeyOfLower(std::string_v
         scratch.resize(static_cast<std::size_t>(size));
     }
     Key key{scratch, KeyPart(scratch, 0), KeyPart(scratch, 8)};
-    if (impl_->keys.Size() >= kKeptCollationKeys) return key;
+    if (impl_->keys.Size() >= kKeptCollationKeys || lower.size() > kLongestKeptText) return key;
     key.bytes = impl_->keys.Keep(scratch);
     return impl_->keys.Insert(lower, key);
 }

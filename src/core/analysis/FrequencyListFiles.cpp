@@ -2,6 +2,7 @@
 #include "analysis/FrequencyListFiles.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,6 +12,8 @@
 #include <stdexcept>
 
 #include "analysis/FrequencyList.h"
+#include "errors/BoundaryError.h"
+#include "errors/NameForMessage.h"
 #include "results/AtomicFile.h"
 
 namespace fs = std::filesystem;
@@ -35,14 +38,23 @@ FrequencyListFiles::FrequencyListFiles(const fs::path& listsRoot, const std::str
     : folder_(listsRoot / "Frequency Lists"), wordLists_(wordLists), lemmaLists_(lemmaLists) {
     std::error_code ec;
     fs::create_directories(folder_, ec);
-    if (WritesLists()) {
-        folder_ /= timestamp;
-        fs::create_directories(folder_, ec);
-        // Kept for the first list: its own error ("No such file or
-        // directory") would hide why the folder is missing.
-        if (ec) folderError_ = "Cannot create folder \"" + folder_.string() + "\": " + ec.message();
-        else folderFd_ = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (!WritesLists()) return;
+    // The run's folder is its own: when another run (started in the same
+    // second) made one of that name, this run takes the next free name by
+    // the " (2)" rule. mkdir fails on any name that exists, so two runs
+    // never share one.
+    const fs::path parent = folder_;
+    folder_ = parent / timestamp;
+    int error = ec.value();  // the parent's reason, when it could not be made
+    for (int copy = 2; error == 0; ++copy) {
+        if (::mkdir(folder_.c_str(), 0777) == 0) break;
+        if (errno != EEXIST) error = errno;
+        else folder_ = parent / (timestamp + " (" + std::to_string(copy) + ")");
     }
+    // Kept for the first list: its own error ("No such file or directory")
+    // would hide why the folder is missing.
+    if (error != 0) folderError_ = "Cannot create folder \"" + folder_.string() + "\": " + std::strerror(error);
+    else folderFd_ = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
 FrequencyListFiles::~FrequencyListFiles() {
@@ -100,6 +112,8 @@ void FrequencyListFiles::MakeDurable() const {
     const int error = errno;
     if (fd >= 0) ::close(fd);
     if (!synced) {
-        throw std::runtime_error("Cannot sync folder \"" + folder_.string() + "\": " + std::strerror(error));
+        throw BoundaryError(ErrorKind::WriteFailed, "Cannot write the lists of folder \"" +
+                                                        NameForMessage(folder_.string()) + "\" to disk: " +
+                                                        std::strerror(error));
     }
 }

@@ -21,8 +21,11 @@ FrequencyListText RenderFrequencyList(const std::vector<std::string>& lines);
 class FrequencyListFiles {
 public:
     // Creates `listsRoot`/"Frequency Lists" when missing and, when any list
-    // is wanted, its `timestamp` sub-folder. A failure is not reported here:
-    // the first list written then fails with the folder's reason.
+    // is wanted, its `timestamp` sub-folder: a new folder, so that when
+    // another run made that one already (two runs started in one second)
+    // the lists go to "timestamp (2)", "timestamp (3)" ... A failure is not
+    // reported here: the first list written then fails with the folder's
+    // reason.
     FrequencyListFiles(const std::filesystem::path& listsRoot, const std::string& timestamp,
                        bool wordLists, bool lemmaLists);
     ~FrequencyListFiles();
@@ -43,7 +46,8 @@ public:
                const FrequencyListText& lemmaList);
 
     // Makes the lists written so far durable with one sync of the folder's
-    // file system. Throws naming the folder when the sync fails.
+    // file system. Throws BoundaryError (WriteFailed) naming the folder when
+    // the sync fails.
     void MakeDurable() const;
 
 private:

@@ -11,6 +11,8 @@
 #include <future>
 #include <mutex>
 #include <optional>
+#include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -27,17 +29,33 @@
 // every job it waits for has finished, or a result has waited 10 ms), so
 // that a run of many small jobs does not pay for a hand-over between threads
 // per job.
-template <class Result>
+//
+// A thread the system cannot start (a memory or process limit) is not
+// fatal: the pool works with those that did start. `Thread` is std::thread
+// but for tests of that failure.
+template <class Result, class Thread = std::thread>
 class OrderedWorkers {
 public:
     // A job gets the number (0 .. threads-1) of the worker that runs it, so it
     // can use state of that worker's own.
     using Job = std::function<Result(int worker)>;
 
-    // `batch`: how many results in order wake the owner at once.
+    // Starts up to `threads` workers; `batch`: how many results in order
+    // wake the owner at once. When the system refuses a thread, the pool
+    // keeps those started before it (see Threads and StartFailure) and
+    // scales the batch to them; when it refuses the first, the constructor
+    // throws that std::system_error.
     explicit OrderedWorkers(int threads, std::size_t batch = 1) : batch_(std::max<std::size_t>(batch, 1)) {
-        for (int worker = 0; worker < threads; ++worker) {
-            threads_.emplace_back([this, worker] { WorkerLoop(worker); });
+        threads_.reserve(static_cast<std::size_t>(std::max(threads, 0)));
+        try {
+            for (int worker = 0; worker < threads; ++worker) {
+                threads_.emplace_back([this, worker] { WorkerLoop(worker); });
+            }
+        } catch (const std::system_error& error) {
+            if (threads_.empty()) throw;
+            startFailure_ = error.code().message();
+            // The batch keeps its share of the workers that run.
+            batch_ = std::max<std::size_t>(batch_ * threads_.size() / static_cast<std::size_t>(threads), 1);
         }
     }
 
@@ -53,11 +71,16 @@ public:
             return exited_ == threads_.size();
         });
         lock.unlock();
-        for (std::thread& thread : threads_) thread.join();
+        for (Thread& thread : threads_) thread.join();
     }
 
     OrderedWorkers(const OrderedWorkers&) = delete;
     OrderedWorkers& operator=(const OrderedWorkers&) = delete;
+
+    // The workers running: jobs get worker numbers below it.
+    int Threads() const { return static_cast<int>(threads_.size()); }
+    // Why fewer threads than asked for run (the system's reason), or empty.
+    const std::string& StartFailure() const { return startFailure_; }
 
     // Queues a job; its result is taken after those of the jobs before it.
     void Submit(Job job) {
@@ -185,8 +208,9 @@ private:
     std::size_t taken_ = 0;
     std::size_t exited_ = 0;
     std::size_t idle_ = 0;  // workers waiting for a job
-    const std::size_t batch_;
+    std::size_t batch_;
     bool ownerWaiting_ = false;
     bool stopping_ = false;
-    std::vector<std::thread> threads_;
+    std::string startFailure_;
+    std::vector<Thread> threads_;
 };

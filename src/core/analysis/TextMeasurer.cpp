@@ -9,6 +9,7 @@
 #include "analysis/Tokens.h"
 #include "analysis/TypeIndex.h"
 #include "documents/LoadText.h"
+#include "errors/BoundaryError.h"
 
 namespace {
 
@@ -82,6 +83,11 @@ void TextMeasurer::MeasureInto(const std::string& path, TextMeasurement& out) {
     std::int64_t blanked = 0;
     std::string readabilityText = LoadText(path, settings_.decoding);
     NormaliseCharactersInPlace(readabilityText, blanked);
+    if (const std::size_t longest = LongestRunWithoutBlanks(readabilityText); longest > kLongestToken) {
+        throw BoundaryError(ErrorKind::TooLarge, "it holds " + std::to_string(longest) +
+                                                     " bytes without a blank; the longest run measured is " +
+                                                     std::to_string(kLongestToken) + " bytes (1 MiB)");
+    }
     out.statisticsMeasured = MeasureStatistics(readabilityText, record);
     TokenTypes types = AnalyseNormalisedText(readabilityText, &lexicon_);
     std::string().swap(readabilityText);  // the types hold all that is needed from here

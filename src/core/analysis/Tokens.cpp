@@ -168,3 +168,12 @@ std::vector<std::string_view> TokenTypes::LemmaTokens() const {
     for (std::uint32_t spelling : keys) lemmas.emplace_back(lemmaOfSpelling[spelling]);
     return lemmas;
 }
+
+std::size_t LongestRunWithoutBlanks(std::string_view text) {
+    std::size_t longest = 0, run = 0;
+    for (const char c : text) {
+        run = static_cast<unsigned char>(c) > 0x20 ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}

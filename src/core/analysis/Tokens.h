@@ -14,6 +14,16 @@
 // characters of code 0x20 or less. The views point into `text`.
 std::vector<std::string_view> SplitTokens(std::string_view text);
 
+// The longest run of characters without a blank (bytes above 0x20) that a
+// text may hold: 1 MiB, beyond the longest words of chemistry. Measuring a
+// token takes several times its length at once (its spellings, lemma,
+// syllables and collation key), so a longer one is refused, not measured.
+inline constexpr std::size_t kLongestToken = std::size_t{1} << 20;
+
+// The length of the longest run of bytes above 0x20 in `text`, which holds
+// every token of the text, for the statistics and for the lists alike.
+std::size_t LongestRunWithoutBlanks(std::string_view text);
+
 // The word and lemma types of a text's word tokens. Each distinct spelling
 // is looked up once: the lemmatiser sees one word at a time, so a spelling
 // always has the same lemma. Both type lists share one id per token: the id

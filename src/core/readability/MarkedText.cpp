@@ -9,7 +9,7 @@ class MarkingSink : public SentenceSink {
 public:
     MarkingSink(std::string_view text, MarkedText& out) : text_(text), out_(out) {}
 
-    void Word(std::string_view word, int syllables, bool unfamiliar) override {
+    void Word(std::string_view word, std::int64_t syllables, bool unfamiliar) override {
         const auto offset = static_cast<std::size_t>(word.data() - text_.data());
         out_.words.push_back({offset, word.size(), syllables, unfamiliar});
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstdint>
 #include <cstddef>
 #include <string_view>
 #include <vector>
@@ -11,7 +12,7 @@
 struct MarkedWord {
     std::size_t offset = 0;  // of its first byte in the measured text
     std::size_t length = 0;
-    int syllables = 0;
+    std::int64_t syllables = 0;
     bool unfamiliar = false;  // as Dale-Chall counts it (proper names aside)
 };
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "readability/NumberSyllables.h"
 
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -20,13 +21,15 @@ int BelowThousand(int n) {  // 1 .. 999
     return syllables;
 }
 
-int DigitByDigit(std::string_view digits) {
-    int syllables = 0;
+// Sums of a number's syllables are 64-bit: a token of 2^30 digits has more
+// than an int holds.
+std::int64_t DigitByDigit(std::string_view digits) {
+    std::int64_t syllables = 0;
     for (char c : digits) syllables += kSmall[c - '0'];
     return syllables;
 }
 
-int Cardinal(std::string_view digits) {
+std::int64_t Cardinal(std::string_view digits) {
     // Leading zeros and very long strings are read one digit at a time.
     if (digits.size() > 1 && digits[0] == '0') return DigitByDigit(digits);
     if (digits.size() > 15) return DigitByDigit(digits);
@@ -56,7 +59,7 @@ int Cardinal(std::string_view digits) {
 
 }  // namespace
 
-int NumberSyllables(std::string_view text) {
+std::int64_t NumberSyllables(std::string_view text) {
     std::string whole, fraction;
     bool point = false;
     for (char c : text) {
@@ -67,7 +70,7 @@ int NumberSyllables(std::string_view text) {
         }
     }
     if (whole.empty() && fraction.empty()) return 0;
-    int syllables = whole.empty() ? 0 : Cardinal(whole);
+    std::int64_t syllables = whole.empty() ? 0 : Cardinal(whole);
     if (!fraction.empty()) syllables += 1 + DigitByDigit(fraction);  // point ...
     return syllables;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 // Syllables of a number written in digits, as read aloud in English:
@@ -8,4 +9,4 @@
 // (5), "3.14" three point one four (4), "1,000,000" one million (3).
 // `digits` holds digits with optional ',' group separators and at most one
 // '.'; anything else is ignored. Returns 0 when there is no digit.
-int NumberSyllables(std::string_view digits);
+std::int64_t NumberSyllables(std::string_view digits);

@@ -19,7 +19,7 @@ std::vector<Item> Top(std::vector<Item> items, std::size_t top, Before before) {
 
 }  // namespace
 
-void SentenceDetail::Word(std::string_view word, int syllables, bool unfamiliar) {
+void SentenceDetail::Word(std::string_view word, std::int64_t syllables, bool unfamiliar) {
     lower_.assign(word);
     LowerAsciiInPlace(lower_);
     auto it = words_.find(lower_);

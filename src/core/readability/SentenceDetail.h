@@ -14,7 +14,7 @@
 // A distinct word of a text (letter case folded) and how it occurs.
 struct WordTally {
     std::string word;  // in lower case
-    int syllables = 0;
+    std::int64_t syllables = 0;
     std::int64_t occurrences = 0;
     std::int64_t unfamiliarOccurrences = 0;  // those Dale-Chall counts unfamiliar (names aside)
     std::int64_t firstSeen = 0;              // order of first appearance, 0 for the first word
@@ -30,7 +30,7 @@ struct SentenceSummary {
 // Keeps every sentence the engine counts and tallies its words.
 class SentenceDetail : public SentenceSink {
 public:
-    void Word(std::string_view word, int syllables, bool unfamiliar) override;
+    void Word(std::string_view word, std::int64_t syllables, bool unfamiliar) override;
     void Sentence(const SentenceCounted& sentence) override;
 
     // In text order; their text views point into the measured text.

@@ -22,7 +22,7 @@ public:
 
     // A word of the sentence being read: its core (letters to letters, as
     // counted), its syllables, and whether Dale-Chall counts it unfamiliar.
-    virtual void Word(std::string_view word, int syllables, bool unfamiliar) = 0;
+    virtual void Word(std::string_view word, std::int64_t syllables, bool unfamiliar) = 0;
 
     // A sentence ends; its words have all been passed to Word().
     virtual void Sentence(const SentenceCounted& sentence) = 0;

@@ -30,8 +30,8 @@ bool EndsSibilant(std::string_view s) {
 bool EndsTD(std::string_view s) { return EndsWith(s, "t") || EndsWith(s, "d"); }
 
 // Letter by letter: every letter's name is one syllable but "double-u".
-int SpeltOut(std::string_view lower) {
-    int syllables = 0;
+std::int64_t SpeltOut(std::string_view lower) {
+    std::int64_t syllables = 0;
     for (char c : lower) syllables += c == 'w' ? 3 : 1;
     return syllables;
 }
@@ -69,8 +69,8 @@ int SyllableCounter::Known(std::string_view lower) const {
     return american.empty() ? 0 : dictionary_->Find(american);
 }
 
-int SyllableCounter::Count(std::string_view word) const {
-    int total = 0;
+std::int64_t SyllableCounter::Count(std::string_view word) const {
+    std::int64_t total = 0;
     std::size_t i = 0;
     const std::size_t n = word.size();
     while (i < n) {
@@ -121,7 +121,7 @@ int SyllableCounter::Count(std::string_view word) const {
     return total;
 }
 
-int SyllableCounter::Contraction(std::string_view lower, bool allCapitals) const {
+std::int64_t SyllableCounter::Contraction(std::string_view lower, bool allCapitals) const {
     const std::size_t apostrophe = lower.find('\'');
     const std::string_view base = lower.substr(0, apostrophe);
     const std::string_view ending = lower.substr(apostrophe + 1);
@@ -141,7 +141,7 @@ int SyllableCounter::Contraction(std::string_view lower, bool allCapitals) const
     return Letters(joined, allCapitals);
 }
 
-int SyllableCounter::Letters(std::string_view lower, bool allCapitals) const {
+std::int64_t SyllableCounter::Letters(std::string_view lower, bool allCapitals) const {
     // No English word is longer; beyond this only the (linear) letter rules run.
     constexpr std::size_t kLongestWord = 48;
     if (dictionary_ != nullptr && lower.size() <= kLongestWord) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -24,11 +25,11 @@ public:
     // dictionary lacks is spelt out when it has two to five letters or no
     // vowel ("GDPR" 4, "HTML" 4), while "NATO" stays a word. 0 when `word` holds no letter
     // or digit.
-    int Count(std::string_view word) const;
+    std::int64_t Count(std::string_view word) const;
 
 private:
-    int Letters(std::string_view lower, bool allCapitals) const;
-    int Contraction(std::string_view lower, bool allCapitals) const;
+    std::int64_t Letters(std::string_view lower, bool allCapitals) const;
+    std::int64_t Contraction(std::string_view lower, bool allCapitals) const;
     int Derived(std::string_view lower, int depth) const;
     int Known(std::string_view lower) const;
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstdint>
 #include <cstddef>
 #include <string_view>
 
@@ -10,7 +11,7 @@
 // it stands in.
 struct WordFacts {
     int characters = 0;
-    int syllables = 0;
+    std::int64_t syllables = 0;
     bool be = false, participle = false, between = false;
     bool polysyllable = false, capital = false;
     bool complex = false, familiar = false;  // as the word of a sentence's start

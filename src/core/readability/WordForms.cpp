@@ -15,7 +15,7 @@ bool EndsWith(std::string_view s, std::string_view end) {
 
 bool StartsWithCapital(std::string_view word) { return !word.empty() && word.front() >= 'A' && word.front() <= 'Z'; }
 
-int SyllablesBeforeEnding(std::string_view word, int syllables) {
+std::int64_t SyllablesBeforeEnding(std::string_view word, std::int64_t syllables) {
     const std::string lower = LowerAscii(word);
     const std::string_view w = lower;
     const auto before = [&](std::size_t ending) { return w.substr(0, w.size() - ending); };
@@ -34,6 +34,6 @@ int SyllablesBeforeEnding(std::string_view word, int syllables) {
     return ownSyllable && syllables > 0 ? syllables - 1 : syllables;
 }
 
-bool IsComplexForm(std::string_view word, int syllables) {
+bool IsComplexForm(std::string_view word, std::int64_t syllables) {
     return syllables >= 3 && word.find('-') == std::string_view::npos && SyllablesBeforeEnding(word, syllables) >= 3;
 }

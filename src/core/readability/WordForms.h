@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 // True when `word` starts with a capital letter: a proper name wherever a
@@ -11,8 +12,8 @@ bool StartsWithCapital(std::string_view word);
 // is a syllable of its own: "-ing" always, "-ed" after t or d ("wanted"),
 // "-es" after s, x, z, ch, sh, c or g ("boxes", "places"); otherwise
 // `syllables` as given ("walked", "potatoes").
-int SyllablesBeforeEnding(std::string_view word, int syllables);
+std::int64_t SyllablesBeforeEnding(std::string_view word, std::int64_t syllables);
 
 // Gunning's complex word, proper names aside: three or more syllables, not
 // hyphenated, and three or more without a final -es, -ed or -ing.
-bool IsComplexForm(std::string_view word, int syllables);
+bool IsComplexForm(std::string_view word, std::int64_t syllables);

@@ -4,6 +4,8 @@
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
+#include <memory>
+#include <new>
 #include <stdexcept>
 
 namespace {
@@ -17,12 +19,8 @@ std::string EngineMessage(int errorCode) {
 }  // namespace
 
 struct TextFilter::Impl {
-    pcre2_code* code = nullptr;
-    pcre2_match_data* match = nullptr;
-    ~Impl() {
-        pcre2_match_data_free(match);
-        pcre2_code_free(code);
-    }
+    pcre2_code* code = nullptr;  // read-only once compiled, so shared by every thread
+    ~Impl() { pcre2_code_free(code); }
 };
 
 TextFilter::TextFilter(const std::string& expression) : impl_(new Impl) {
@@ -37,14 +35,18 @@ TextFilter::TextFilter(const std::string& expression) : impl_(new Impl) {
     // The JIT is much faster on hostile expressions; without it the
     // interpreter runs them. Both keep the engine's match and depth limits.
     pcre2_jit_compile(impl_->code, PCRE2_JIT_COMPLETE);
-    impl_->match = pcre2_match_data_create_from_pattern(impl_->code, nullptr);
 }
 
 TextFilter::~TextFilter() = default;
 
 bool TextFilter::Matches(const std::string& path) const {
+    // Match data of its own per call: a const filter may be used by several
+    // threads at once. Only whether it matches is asked, so one pair will do.
+    const std::unique_ptr<pcre2_match_data, void (*)(pcre2_match_data*)> match(pcre2_match_data_create(1, nullptr),
+                                                                              pcre2_match_data_free);
+    if (!match) throw std::bad_alloc();
     const int result = pcre2_match(impl_->code, reinterpret_cast<PCRE2_SPTR>(path.data()), path.size(), 0, 0,
-                                   impl_->match, nullptr);
+                                   match.get(), nullptr);
     if (result >= 0) return true;
     if (result == PCRE2_ERROR_NOMATCH) return false;
     // A limit reached (or any other failure) decides nothing about the path.

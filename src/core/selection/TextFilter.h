@@ -15,7 +15,8 @@ public:
     TextFilter(const TextFilter&) = delete;
     TextFilter& operator=(const TextFilter&) = delete;
 
-    // True when the expression matches somewhere in `path`. Throws
+    // True when the expression matches somewhere in `path`; safe to call
+    // from several threads at once. Throws
     // std::runtime_error with the engine's message, naming the path, when
     // matching fails for any reason other than "no match" (a limit reached).
     bool Matches(const std::string& path) const;

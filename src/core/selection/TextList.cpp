@@ -2,27 +2,13 @@
 #include "selection/TextList.h"
 
 #include <algorithm>
-#include <filesystem>
-
-#include "text/AsciiCase.h"
 
 bool IsCandidateName(const std::string& name) {
     return name.find(".txt") != std::string::npos || name.find(".doc") != std::string::npos;
 }
 
-std::vector<std::string> CandidatePaths(const std::string& folder) {
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        std::string name = it->path().filename().string();
-        if (IsCandidateName(name)) names.push_back(std::move(name));
-    }
-    std::sort(names.begin(), names.end());
-    const bool endsWithSeparator = !folder.empty() && folder.back() == '/';
-    std::vector<std::string> paths;
-    paths.reserve(names.size());
-    for (const std::string& name : names) paths.push_back(folder + (endsWithSeparator ? "" : "/") + name);
-    return paths;
+std::vector<ListedPath> CandidatePaths(const std::string& folder) {
+    return ListFolder(folder, [](const std::string& name) { return IsCandidateName(name); });
 }
 
 std::string FolderPart(const std::string& path) {
@@ -37,25 +23,53 @@ std::string CountLine(int selected, int total) {
 }
 
 int TextList::Find(const std::string& path) const {
-    const auto found = indexByKey_.find(LowerAscii(path));
-    return found == indexByKey_.end() ? -1 : found->second;
+    const auto found = indexByPath_.find(path);
+    return found == indexByPath_.end() ? -1 : found->second;
 }
 
 void TextList::Append(const std::string& path) {
-    indexByKey_.emplace(LowerAscii(path), Size());  // keeps the first of equal paths
+    indexByPath_.emplace(path, Size());  // keeps the first of equal paths
     entries_.push_back({path, true});
+    identities_.emplace_back();
 }
 
-int TextList::AppendIfNew(const std::string& path) {
-    const auto [place, added] = indexByKey_.try_emplace(LowerAscii(path), Size());
+const std::optional<FileIdentity>& TextList::StattedIdentity(int index) {
+    std::optional<FileIdentity>& identity = identities_[index];
+    if (identity && !identity->device) identity = StatIdentity(entries_[index].path);
+    return identity;
+}
+
+int TextList::AppendIfNew(const ListedPath& listed) {
+    const auto [place, added] = indexByPath_.try_emplace(listed.path, Size());
     if (!added) return place->second;
-    entries_.push_back({path, true});
+    std::optional<FileIdentity> identity = listed.identity;
+    if (identity) {
+        // Another path to a listed file has its inode number; most files
+        // share theirs with none, and are never looked at here.
+        const auto [first, last] = indexByInode_.equal_range(identity->inode);
+        for (auto it = first; it != last && identity; ++it) {
+            if (!identity->device) identity = StatIdentity(listed.path);
+            const std::optional<FileIdentity>& theirs = StattedIdentity(it->second);
+            if (identity && theirs && identity->inode == theirs->inode && *identity->device == *theirs->device) {
+                indexByPath_.erase(place);
+                return it->second;
+            }
+        }
+        indexByInode_.emplace(listed.identity->inode, Size());
+        // A folder's inode number that stat does not confirm (an overlay
+        // file system's): the file is found by either.
+        if (identity && identity->inode != listed.identity->inode) indexByInode_.emplace(identity->inode, Size());
+    }
+    entries_.push_back({listed.path, true});
+    identities_.push_back(identity ? identity : listed.identity);
     return -1;
 }
 
 void TextList::Clear() {
     entries_.clear();
-    indexByKey_.clear();
+    identities_.clear();
+    indexByPath_.clear();
+    indexByInode_.clear();
 }
 
 void TextList::SetAllChecked(bool checked) {

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "selection/FolderListing.h"
 #include "selection/TextEntry.h"
 
 // True when a folder entry's name is taken into the list: it contains ".txt"
@@ -12,9 +13,9 @@
 bool IsCandidateName(const std::string& name);
 
 // Every entry of `folder` (files, hidden ones and sub-folders alike, not
-// entered) whose name is a candidate, as full paths, sorted by name. An
-// unreadable folder gives none.
-std::vector<std::string> CandidatePaths(const std::string& folder);
+// entered) whose name is a candidate, as full paths, sorted by name. Throws
+// BoundaryError naming the folder when it cannot be listed (see ListFolder).
+std::vector<ListedPath> CandidatePaths(const std::string& folder);
 
 // The folder part of a path: up to its last separator, keeping that
 // separator when it is the first character or follows another separator.
@@ -23,20 +24,24 @@ std::string FolderPart(const std::string& path);
 // "N file(s) selected, M file(s) in the list."
 std::string CountLine(int selected, int total);
 
-// The text list: entries in the order added, each with a check mark.
+// The text list: entries in the order added, each with a check mark. A path
+// is listed once: a path equal to a listed one, byte for byte, or naming the
+// same file through a link (same device and inode) is that entry. Paths that
+// differ only in letter case are different files.
 class TextList {
 public:
     const std::vector<TextEntry>& Entries() const { return entries_; }
     int Size() const { return static_cast<int>(entries_.size()); }
 
-    // Index of the first entry equal to `path` ignoring ASCII case, or -1.
+    // Index of the first entry whose path is `path`, or -1.
     int Find(const std::string& path) const;
-    // Appends a checked entry.
+    // Appends a checked entry, whatever is listed already.
     void Append(const std::string& path);
-    // Appends `path` checked unless an entry equal to it ignoring ASCII case
-    // is there already; returns -1 when appended, else that entry's index.
-    // One lookup instead of Find and Append's two.
-    int AppendIfNew(const std::string& path);
+    // Appends `listed` checked unless it is listed already: the same path,
+    // or the same file as an entry. Returns -1 when appended, else that
+    // entry's index. A file is looked at with stat only when its inode
+    // number is one of a listed file, and then once.
+    int AppendIfNew(const ListedPath& listed);
     void Clear();
     void SetChecked(int index, bool checked) { entries_[index].checked = checked; }
 
@@ -46,8 +51,13 @@ public:
     int CountChecked() const;
 
 private:
+    // The identity of entry `index` as stat gives it (looked at once).
+    const std::optional<FileIdentity>& StattedIdentity(int index);
+
     std::vector<TextEntry> entries_;
-    // Lower-cased path -> index of its first entry, so a lookup does not
-    // walk the list.
-    std::unordered_map<std::string, int> indexByKey_;
+    std::vector<std::optional<FileIdentity>> identities_;  // one per entry
+    // Path -> index of its first entry, and inode number -> entries, so a
+    // lookup does not walk the list.
+    std::unordered_map<std::string, int> indexByPath_;
+    std::unordered_multimap<ino_t, int> indexByInode_;
 };

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "TestFiles.h"
+#include "analysis/Tokens.h"
 #include "lemma/Lemmatiser.h"
 
 namespace fs = std::filesystem;
@@ -201,6 +202,52 @@ TEST_F(AnalysisRunTest, RecordsTheCountsAndFormulasOfTheBuiltInStatistics) {
     EXPECT_FALSE(empty.formulas.smog);
     EXPECT_FALSE(empty.formulas.daleChall);
     EXPECT_EQ(empty.formulas.daleChallGrade, "");
+}
+
+// Measuring a token takes several times its length at once: a run of more
+// than 1 MiB without a blank is refused by name, one of 1 MiB is measured.
+TEST_F(AnalysisRunTest, ARunOfMoreThanAMebibyteWithoutABlankIsRefusedByName) {
+    settings_.wordLists = true;
+    settings_.keepGoing = true;
+    const std::string longer = Text("longer.txt", "start " + std::string(kLongestToken + 1, 'b') + "\n");
+    const std::vector<TextEntry> entries = {{Text("long.txt", std::string(kLongestToken, 'a') + " end"), true},
+                                            {longer, true}};
+    const RunOutcome outcome = RunAnalysis(entries, settings_, callbacks_);
+    ASSERT_EQ(outcome.results.size(), 2u);
+    EXPECT_EQ(outcome.results[0].Error, "");
+    EXPECT_EQ(outcome.results[0].Tokens, 2);
+    EXPECT_EQ(outcome.results[1].Error, "\"" + longer + "\": it holds 1048577 bytes without a blank; "
+                                        "the longest run measured is 1048576 bytes (1 MiB)");
+}
+
+// The lists are made durable at the end of every run; when that fails too,
+// the failure that ended the run is still the one reported, and a failure to
+// make the lists durable alone is a write failure of their folder.
+TEST_F(AnalysisRunTest, TheFirstFailureWinsOverOneOfMakingTheListsDurable) {
+    settings_.wordLists = true;
+    const fs::path folder = dir_ / "Frequency Lists" / "run";
+    const std::vector<TextEntry> entries = {{Text("a.txt", "one two"), true}, {Text("b.txt", "three"), false}};
+    int events = 0;
+    // After the first text's list is written, its folder goes (so that the
+    // sync cannot open it) and, for the first run, the run fails.
+    callbacks_.processPendingEvents = [&] {
+        if (++events == 2) {
+            fs::remove_all(folder);
+            throw std::runtime_error("the first failure");
+        }
+    };
+    const RunOutcome failed = RunAnalysis(entries, settings_, callbacks_);
+    EXPECT_EQ(failed.error, "the first failure");
+
+    events = 0;
+    callbacks_.processPendingEvents = [&] {
+        if (++events == 2) fs::remove_all(folder);
+    };
+    const RunOutcome unsynced = RunAnalysis(entries, settings_, callbacks_);
+    ASSERT_TRUE(unsynced.error);
+    EXPECT_EQ(*unsynced.error, "Cannot write the lists of folder \"" + folder.string() +
+                                   "\" to disk: No such file or directory");
+    EXPECT_EQ(unsynced.results.size(), 1u);
 }
 
 TEST(FileNamePart, KeepsWhatFollowsTheLastSlash) {

@@ -94,25 +94,22 @@ TEST_F(FrequencyListFilesTest, ATextNameFillingTheListNameToItsLimitIsWritten) {
     EXPECT_EQ(testfiles::ReadFile(lists.Folder() / ("Lemma-Freq[1]_" + name)), "a\t1\r\n");
 }
 
-// Two runs in one second share a folder: a list of the same name that the
-// earlier run wrote is replaced the careful way, a read-only one is kept, and
-// no temporary file is left either way.
-TEST_F(FrequencyListFilesTest, AFolderSharedWithAnEarlierRunKeepsItsRules) {
-    const fs::path folder = root_ / "Frequency Lists" / "run";
-    fs::create_directories(folder);
-    testfiles::WriteFile(folder / "Word-Freq[1]_a.txt", "old");
-    testfiles::WriteFile(folder / "Word-Freq[1]_b.txt", "kept");
-    fs::permissions(folder / "Word-Freq[1]_b.txt", fs::perms::owner_read);
-    FrequencyListFiles lists(root_, "run", true, false);
-    lists.Write("a.txt", {"a\t1"}, {});
-    EXPECT_EQ(testfiles::ReadFile(folder / "Word-Freq[1]_a.txt"), "a\t1\r\n");
-    EXPECT_THROW(lists.Write("b.txt", {"b\t1"}, {}), std::runtime_error);
-    EXPECT_EQ(testfiles::ReadFile(folder / "Word-Freq[1]_b.txt"), "kept");
-    lists.Write("c.txt", {"c\t1"}, {});
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"Word-Freq[1]_a.txt", "Word-Freq[1]_b.txt", "Word-Freq[1]_c.txt"}));
+// Two runs started in one second: each writes into a folder of its own,
+// the later ones named by the " (2)" rule, and no list replaces another.
+TEST_F(FrequencyListFilesTest, RunsStartedInOneSecondWriteIntoFoldersOfTheirOwn) {
+    const fs::path lists = root_ / "Frequency Lists";
+    testfiles::WriteFile(lists / "run (2)", "a file, not a folder");
+    FrequencyListFiles first(root_, "run", true, false);
+    FrequencyListFiles second(root_, "run", true, false);
+    FrequencyListFiles third(root_, "run", false, true);
+    EXPECT_EQ(first.Folder(), lists / "run");
+    EXPECT_EQ(second.Folder(), lists / "run (3)");
+    EXPECT_EQ(third.Folder(), lists / "run (4)");
+    first.Write("a.txt", {"first\t1"}, {});
+    second.Write("a.txt", {"second\t1"}, {});
+    EXPECT_EQ(testfiles::ReadFile(lists / "run" / "Word-Freq[1]_a.txt"), "first\t1\r\n");
+    EXPECT_EQ(testfiles::ReadFile(lists / "run (3)" / "Word-Freq[1]_a.txt"), "second\t1\r\n");
+    EXPECT_EQ(testfiles::ReadFile(lists / "run (2)"), "a file, not a folder");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <future>
 #include <stdexcept>
+#include <system_error>
 
 namespace {
 
@@ -67,6 +68,45 @@ TEST(OrderedWorkers, ShutdownDropsJobsNotStartedAndServesRunningOnes) {
         EXPECT_EQ(workers.TakeNext(), 1);
     }
     EXPECT_LT(started.load(), 100);
+}
+
+// A thread the system starts only while starts are left, as under a memory
+// or process limit; otherwise std::thread.
+class LimitedThread {
+public:
+    static inline int startsLeft = 0;
+
+    template <class Function>
+    explicit LimitedThread(Function function) {
+        if (startsLeft-- <= 0) throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+        thread_ = std::thread(std::move(function));
+    }
+    void join() { thread_.join(); }
+
+private:
+    std::thread thread_;
+};
+
+TEST(OrderedWorkers, ThreadsTheSystemRefusesLeaveThePoolWithThoseThatStarted) {
+    for (const int allowed : {1, 3}) {
+        LimitedThread::startsLeft = allowed;
+        OrderedWorkers<int, LimitedThread> workers(8, 16);
+        EXPECT_EQ(workers.Threads(), allowed);
+        EXPECT_EQ(workers.StartFailure(), std::make_error_code(std::errc::resource_unavailable_try_again).message());
+        for (int job = 0; job < 50; ++job) {
+            workers.Submit([job, allowed](int worker) {
+                EXPECT_LT(worker, allowed);
+                return job;
+            });
+        }
+        for (int job = 0; job < 50; ++job) ASSERT_EQ(workers.TakeNext(), job);
+    }
+    LimitedThread::startsLeft = 0;
+    EXPECT_THROW((OrderedWorkers<int, LimitedThread>(4)), std::system_error);
+    LimitedThread::startsLeft = 4;
+    const OrderedWorkers<int, LimitedThread> all(4);
+    EXPECT_EQ(all.Threads(), 4);
+    EXPECT_EQ(all.StartFailure(), "");
 }
 
 }  // namespace

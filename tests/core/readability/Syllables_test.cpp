@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <type_traits>
 #include <utility>
 
 #include "readability/BritishSpelling.h"
@@ -88,6 +90,12 @@ TEST(SyllableCounter, NeverFailsOnOddBytes) {
     for (const std::string& word : odd) EXPECT_GE(counter.Count(word), 0) << word;
     EXPECT_EQ(counter.Count(std::string(300, '9')), 300);  // nine, nine, ...
 }
+
+// A token at the 1 GiB text limit has up to 3 * 2^30 syllables (a "W" spelt
+// out, a zero read digit by digit): more than an int holds. A word's count,
+// and every sum of them, is 64-bit; a test of such a token would need gigabytes.
+static_assert(std::is_same_v<decltype(SyllableCounter().Count("")), std::int64_t>);
+static_assert(std::is_same_v<decltype(NumberSyllables("")), std::int64_t>);
 
 TEST(NumberSyllables, ReadsNumbersAloud) {
     const Case cases[] = {{"0", 2},   {"7", 2},        {"11", 3},   {"20", 2},    {"70", 2 + 1},
