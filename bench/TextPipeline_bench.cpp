@@ -18,7 +18,7 @@
 #include "analysis/Normalise.h"
 #include "analysis/Tokens.h"
 #include "analysis/Sttr.h"
-#include "analysis/TypeIndex.h"
+#include "analysis/TypeIds.h"
 #include "lemma/Lemmatiser.h"
 
 namespace fs = std::filesystem;

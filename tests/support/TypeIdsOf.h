@@ -1,19 +1,11 @@
 // SPDX-License-Identifier: MIT
-// Type ids of a token list as the run's word types give them: letter case
-// ignored, through the run's TypeIndex, without lemmas.
+// Type ids of a token list as the run gives its word types: through the
+// run's own typing of tokens (letter case ignored).
 #pragma once
 
-#include <cstdint>
 #include <string_view>
-#include <utility>
 #include <vector>
 
-#include "analysis/TypeIndex.h"
+#include "analysis/Tokens.h"
 
-inline TypeIds AssignTypeIds(const std::vector<std::string_view>& tokens) {
-    std::vector<std::uint32_t> ids;
-    ids.reserve(tokens.size());
-    TypeIndex index(tokens.size());
-    for (std::string_view token : tokens) ids.push_back(index.IdOf(token));
-    return TypeIds(std::move(ids), index.Count());
-}
+inline TypeIds AssignTypeIds(const std::vector<std::string_view>& tokens) { return AnalyseTokens(tokens).words; }

@@ -172,11 +172,6 @@ private:
 
 }  // namespace
 
-std::string FileNamePart(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 RunOutcome RunAnalysis(const std::vector<TextEntry>& entries, const RunSettings& settings,
                        const RunCallbacks& callbacks) {
     const std::uint32_t startTick = Milliseconds();

@@ -10,23 +10,9 @@
 #include <vector>
 
 #include "results/Readability.h"
-#include "documents/TextDecoding.h"
+#include "analysis/RunSettings.h"
 #include "selection/TextEntry.h"
 #include "word/StatisticsSession.h"
-
-struct RunSettings {
-    int basis = 100;  // STTR basis
-    bool wordLists = false;
-    bool lemmaLists = false;
-    std::filesystem::path listsRoot;  // "Frequency Lists" is made inside it
-    std::string timestamp;            // names the run's list folder
-    TextDecoding decoding;
-    std::string collationLocale;      // ICU locale of the frequency lists (see CollationLocaleOf)
-    bool diversity = false;           // fill each record's Diversity (MSTTR segment = basis)
-    int mattrWindow = 50;             // MATTR window in tokens
-    int threads = 0;                  // worker threads; 0 = one per core
-    bool keepGoing = false;           // a text that fails gets an error record; the run goes on
-};
 
 // Every callback is invoked on the thread that called RunAnalysis, in list
 // order, whatever the number of worker threads.
@@ -66,5 +52,3 @@ struct RunOutcome {
 RunOutcome RunAnalysis(const std::vector<TextEntry>& entries, const RunSettings& settings,
                        const RunCallbacks& callbacks);
 
-// The file name part of a path, as the list shows it.
-std::string FileNamePart(const std::string& path);

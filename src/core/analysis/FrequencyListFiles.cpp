@@ -61,7 +61,7 @@ FrequencyListFiles::~FrequencyListFiles() {
     if (folderFd_ >= 0) ::close(folderFd_);
 }
 
-FrequencyListText RenderFrequencyList(const std::vector<std::string>& lines) {
+FrequencyListText ListFileText(const std::vector<std::string>& lines) {
     FrequencyListText list;
     list.lines = lines.size();
     std::size_t size = 0;
@@ -73,8 +73,8 @@ FrequencyListText RenderFrequencyList(const std::vector<std::string>& lines) {
 
 void FrequencyListFiles::Write(const std::string& listFileName, const std::vector<std::string>& wordLines,
                                const std::vector<std::string>& lemmaLines) {
-    Write(listFileName, wordLists_ ? RenderFrequencyList(wordLines) : FrequencyListText{},
-          lemmaLists_ ? RenderFrequencyList(lemmaLines) : FrequencyListText{});
+    Write(listFileName, wordLists_ ? ListFileText(wordLines) : FrequencyListText{},
+          lemmaLists_ ? ListFileText(lemmaLines) : FrequencyListText{});
 }
 
 void FrequencyListFiles::Write(const std::string& listFileName, const FrequencyListText& wordList,

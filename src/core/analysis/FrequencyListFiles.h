@@ -13,7 +13,7 @@ struct FrequencyListText {
 };
 
 // The file content of `lines`: each line ending CR LF, in UTF-8.
-FrequencyListText RenderFrequencyList(const std::vector<std::string>& lines);
+FrequencyListText ListFileText(const std::vector<std::string>& lines);
 
 // Where a run writes its frequency lists, and the names it uses. The list
 // files are new files in a folder of their own run, so each is written

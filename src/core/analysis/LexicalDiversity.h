@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "results/Readability.h"
-#include "analysis/TypeIndex.h"
+#include "analysis/TypeIds.h"
 
 // Lexical diversity measures over a text's type ids, in text order. Each
 // value is empty when it is undefined for the list; none of them is ever 0

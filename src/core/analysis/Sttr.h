@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "analysis/TypeIndex.h"
+#include "analysis/TypeIds.h"
 
 // Standardised type-token ratio over consecutive chunks of `basis` tokens;
 // the remainder is a chunk of its own with equal weight. 0 without tokens.

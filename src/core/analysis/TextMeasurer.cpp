@@ -7,9 +7,10 @@
 #include "analysis/Normalise.h"
 #include "analysis/Sttr.h"
 #include "analysis/Tokens.h"
-#include "analysis/TypeIndex.h"
+#include "analysis/TypeIds.h"
 #include "documents/LoadText.h"
 #include "errors/BoundaryError.h"
+#include "selection/TextEntry.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "analysis/AnalysisRun.h"
+#include "analysis/RunSettings.h"
 #include "analysis/FrequencyList.h"
 #include "analysis/FrequencyListFiles.h"
 #include "analysis/SpellingLexicon.h"

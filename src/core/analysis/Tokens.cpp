@@ -7,7 +7,7 @@
 
 #include "analysis/SpellingLexicon.h"
 #include "analysis/TokenStream.h"
-#include "analysis/TypeIndex.h"
+#include "analysis/TypeIds.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "analysis/FrequencyList.h"
-#include "analysis/TypeIndex.h"
+#include "analysis/TypeIds.h"
 
 // The word tokens of a token text, in text order: the pieces between
 // characters of code 0x20 or less. The views point into `text`.

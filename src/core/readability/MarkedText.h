@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "readability/ReadabilityEngine.h"
 #include "readability/SentenceSink.h"
 
 // A word of a text as the engine counted it, by its place in the text.

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "readability/ReadabilityEngine.h"
 #include "readability/SentenceSink.h"
 
 // A distinct word of a text (letter case folded) and how it occurs.

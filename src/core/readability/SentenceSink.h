@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "readability/ReadabilityEngine.h"
+#include "readability/ReadabilityCounts.h"
 
 // One sentence as the readability engine counted it.
 struct SentenceCounted {

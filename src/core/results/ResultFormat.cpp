@@ -7,7 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "results/TableColumns.h"
 
 namespace {
 
@@ -85,23 +84,4 @@ std::string SpreadsheetText(std::string text) {
         text.insert(text.begin(), '\'');
     }
     return text;
-}
-
-namespace {
-
-// The table's measure columns: the file, then the fourteen measures.
-const std::vector<const TableColumn*>& MeasureColumns() {
-    static const std::vector<const TableColumn*> columns = VisibleColumns(kMeasureColumns);
-    return columns;
-}
-
-}  // namespace
-
-std::array<std::string, kResultColumnCount> ResultCellTexts(const TReadability& record,
-                                                           const std::string& separator) {
-    std::array<std::string, kResultColumnCount> texts;
-    for (std::size_t column = 0; column < texts.size(); ++column) {
-        texts[column] = ColumnDisplayText(*MeasureColumns()[column], record, separator);
-    }
-    return texts;
 }

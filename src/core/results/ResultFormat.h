@@ -24,10 +24,6 @@ std::string ShortestNumber(double value);
 // tab-separated export; numbers are never passed through it.
 std::string SpreadsheetText(std::string text);
 
+// The columns of the table without its optional groups: the file, then the
+// fourteen measures.
 constexpr int kResultColumnCount = 15;
-
-// The 15 cell texts of a record: the file name, then the measures with their
-// formats ("Text Difficulty" is 100 minus ReadingEase); a record whose Error
-// is set (a text that could not be measured) has empty measure cells.
-std::array<std::string, kResultColumnCount> ResultCellTexts(const TReadability& record,
-                                                           const std::string& decimalSeparator);

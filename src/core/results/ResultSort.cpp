@@ -23,9 +23,3 @@ int CompareByColumn(const TReadability& first, const TReadability& second, const
     if (!x || !y) return static_cast<int>(x.has_value()) - static_cast<int>(y.has_value());
     return *x < *y ? -1 : *x > *y ? 1 : 0;
 }
-
-int CompareResultRecords(const TReadability& first, const TReadability& second, int sortColumn, int sortClicks) {
-    static const std::vector<const TableColumn*> columns = VisibleColumns(kTableColumnGroups);
-    if (sortColumn < 0 || sortColumn >= static_cast<int>(columns.size())) return 0;
-    return CompareByColumn(first, second, *columns[static_cast<std::size_t>(sortColumn)], sortClicks);
-}

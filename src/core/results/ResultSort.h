@@ -18,8 +18,3 @@ int CompareKeys(std::string_view a, std::string_view b);
 // when odd.
 int CompareByColumn(const TReadability& first, const TReadability& second, const TableColumn& column,
                     int sortClicks);
-
-// CompareByColumn for column `sortColumn` of the table with every table
-// group shown: the file column (0), the measures (1-14), then the diversity,
-// count and formula columns.
-int CompareResultRecords(const TReadability& first, const TReadability& second, int sortColumn, int sortClicks);

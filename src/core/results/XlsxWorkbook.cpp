@@ -76,17 +76,17 @@ private:
 // The C locale's numbers for this thread while it lives: the library prints
 // numbers with printf, which would otherwise put a comma locale's separator
 // into the file.
-class CNumbers {
+class CNumericLocale {
 public:
-    CNumbers() : c_(::newlocale(LC_ALL_MASK, "C", nullptr)), previous_(c_ ? ::uselocale(c_) : nullptr) {
+    CNumericLocale() : c_(::newlocale(LC_ALL_MASK, "C", nullptr)), previous_(c_ ? ::uselocale(c_) : nullptr) {
         if (!c_) throw std::runtime_error("Cannot switch to the C locale to write the workbook");
     }
-    ~CNumbers() {
+    ~CNumericLocale() {
         ::uselocale(previous_);
         ::freelocale(c_);
     }
-    CNumbers(const CNumbers&) = delete;
-    CNumbers& operator=(const CNumbers&) = delete;
+    CNumericLocale(const CNumericLocale&) = delete;
+    CNumericLocale& operator=(const CNumericLocale&) = delete;
 
 private:
     locale_t c_;
@@ -271,7 +271,7 @@ std::string XlsxWorkbookContent(const ResultTable& table,
     }
     const ScratchFile scratch(shown);
     {
-        const CNumbers numbers;
+        const CNumericLocale cNumbers;
         Workbook book(scratch.path(), shown);
         book.AddResults(table);
         book.AddSettings(settings);

@@ -8,3 +8,6 @@ struct TextEntry {
     std::string path;
     bool checked = true;
 };
+
+// The file name part of a path, as the table shows it.
+std::string FileNamePart(const std::string& path);

@@ -11,6 +11,11 @@ std::vector<ListedPath> CandidatePaths(const std::string& folder) {
     return ListFolder(folder, [](const std::string& name) { return IsCandidateName(name); });
 }
 
+std::string FileNamePart(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 std::string FolderPart(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
     if (slash == std::string::npos) return std::string();

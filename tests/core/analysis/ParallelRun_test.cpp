@@ -10,6 +10,7 @@
 
 #include "TestFiles.h"
 #include "analysis/AnalysisRun.h"
+#include "ResultCells.h"
 #include "results/ResultFormat.h"
 
 namespace fs = std::filesystem;

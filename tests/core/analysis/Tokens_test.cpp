@@ -10,7 +10,7 @@
 
 #include "analysis/FrequencyList.h"
 #include "analysis/SpellingLexicon.h"
-#include "analysis/TypeIndex.h"
+#include "analysis/TypeIds.h"
 #include "lemma/Lemmatiser.h"
 #include "TypeIdsOf.h"
 

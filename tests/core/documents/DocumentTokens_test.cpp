@@ -10,7 +10,7 @@
 #include "documents/LoadText.h"
 #include "analysis/Normalise.h"
 #include "analysis/Tokens.h"
-#include "analysis/TypeIndex.h"
+#include "analysis/TypeIds.h"
 #include "TypeIdsOf.h"
 
 namespace {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Number formats and the cell texts of a result row.
+#include "ResultCells.h"
 #include "results/ResultFormat.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The order of result rows: file names by ASCII case-insensitive bytes,
 // measures by the records' values, direction by the click count's parity.
+#include "ResultCells.h"
 #include "results/ResultSort.h"
 
 #include <gtest/gtest.h>
