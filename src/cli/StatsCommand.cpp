@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 // lexivane-cli stats: the ten readability statistics and the syllable count of
 // each file, as the analysis run measures it.
-#include <langinfo.h>
-
 #include <charconv>
 #include <clocale>
 #include <cstdio>
@@ -11,8 +9,8 @@
 #include <vector>
 
 #include "Commands.h"
-#include "documents/LoadText.h"
-#include "analysis/Normalise.h"
+#include "analysis/RunEnvironment.h"
+#include "analysis/StatisticsText.h"
 #include "readability/ReadabilityEngine.h"
 
 namespace {
@@ -38,15 +36,14 @@ std::string FullPrecision(double value) {
 }  // namespace
 
 int RunStats(const StatsOptions& options) {
-    TextDecoding decoding = options.decoding;
-    decoding.localeCodepage = nl_langinfo(CODESET);
+    const TextDecoding decoding = DecodingOfThisProcess(options.decoding);
     const ReadabilityEngine engine;
     int exitCode = kExitOk;
     std::fputs(kHeader, stdout);
     for (const std::string& path : options.paths) {
         std::string text;
         try {
-            text = NormaliseCharacters(LoadText(path, decoding));
+            text = ReadStatisticsText(path, decoding).text;
         } catch (const std::exception& error) {
             std::fprintf(stderr, "lexivane-cli stats: %s\n", error.what());
             exitCode = kExitFailed;

@@ -33,6 +33,7 @@ protected:
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
         QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell.center());
         QTest::mouseRelease(table->viewport(), Qt::LeftButton, {}, cell.center());
+        WaitUntilIdle();  // the text is read off the window's thread
     }
     QDialog* Detail() const { return form_->findChild<QDialog*>(QStringLiteral("TextDetailDialog")); }
     template <typename T>

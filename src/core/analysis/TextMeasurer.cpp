@@ -4,11 +4,10 @@
 #include <exception>
 
 #include "analysis/LexicalDiversity.h"
-#include "analysis/Normalise.h"
+#include "analysis/StatisticsText.h"
 #include "analysis/Sttr.h"
 #include "analysis/Tokens.h"
 #include "analysis/TypeIndex.h"
-#include "documents/LoadText.h"
 
 namespace {
 
@@ -79,15 +78,14 @@ bool TextMeasurer::MeasureStatistics(std::string_view text, TReadability& record
 
 void TextMeasurer::MeasureInto(const std::string& path, TextMeasurement& out) {
     TReadability& record = out.record;
-    std::int64_t blanked = 0;
-    std::string readabilityText = LoadText(path, settings_.decoding);
-    NormaliseCharactersInPlace(readabilityText, blanked);
+    StatisticsText read = ReadStatisticsText(path, settings_.decoding);
+    std::string& readabilityText = read.text;
     out.statisticsMeasured = MeasureStatistics(readabilityText, record);
     TokenTypes types = AnalyseNormalisedText(readabilityText, &lexicon_);
     std::string().swap(readabilityText);  // the types hold all that is needed from here
     record.FileName = FileNamePart(path);
     record.Path = path;
-    record.Detail.blankedCharacters = blanked;
+    record.Detail.blankedCharacters = read.blankedCharacters;
     FillDiversityMeasures(types, settings_, record);
     if (settings_.wordLists) {
         out.wordList.content = RenderFrequencyList(types.WordTallies(), *collation_, out.wordList.lines);
