@@ -147,9 +147,7 @@ TEST_F(Form1RunThreadTest, ProgressThatCameWhileTheWindowWasBusyShowsAtItsLatest
 
 TEST_F(Form1RunThreadTest, ACommandThatWouldStartMoreWorkWhileTextsComeInDoesNothing) {
     ChooseFolder(texts_);
-    const QString more = dir_.path() + "/more";
-    ASSERT_TRUE(QDir().mkpath(more));
-    QFile(more + "/x.txt").open(QIODevice::WriteOnly);
+    const QString more = FolderWithOneText("more", "x.txt");
     Dialogs::QueueFolder(more);
     Dialogs::QueueFolder(more);
     Dialogs::QueueAnswer(false);  // keep the list

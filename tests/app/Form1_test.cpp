@@ -190,9 +190,7 @@ TEST_F(Form1Test, TwoNamesEqualButForCaseInOneFolderGiveOneEntryAndAMessage) {
 
 TEST_F(Form1Test, HighlightingAnEntryShowsItsFolder) {
     ChooseFolder(texts_);
-    const QString more = dir_.path() + "/more";
-    ASSERT_TRUE(QDir().mkpath(more));
-    QFile(more + "/x.txt").open(QIODevice::WriteOnly);
+    const QString more = FolderWithOneText("more", "x.txt");
     Dialogs::QueueAnswer(false);
     ChooseFolder(more);
     EXPECT_EQ(Widget<QLabel>("lblDir")->text(), more);

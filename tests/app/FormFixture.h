@@ -72,6 +72,13 @@ protected:
         Click("btnChoseText");
     }
     QString Path(const QString& name) const { return texts_ + "/" + name; }
+    // A second folder, beside the texts, holding one empty text.
+    QString FolderWithOneText(const QString& folder, const QString& text) const {
+        const QString path = dir_.path() + "/" + folder;
+        EXPECT_TRUE(QDir().mkpath(path));
+        EXPECT_TRUE(QFile(path + "/" + text).open(QIODevice::WriteOnly));
+        return path;
+    }
 
     // The text list: its rows, each a path with a check mark.
     QListView* List() const { return Widget<QListView>("clbFileList"); }
