@@ -18,12 +18,12 @@
 // The window's one way of waiting. A handler whose work takes long starts it
 // and returns at once: work that needs no widget runs on Qt's thread pool
 // (StartOffThread), work on the widgets runs in slices from the event loop
-// (StartInSlices). When the work has ended, a signal on the window's thread
+// (SlicedWork). When the work has ended, a signal on the window's thread
 // calls the handler's second half. No handler waits in an event loop of its
 // own, so a new control need not be checked against one.
 
-// A widget that none of whose commands may start while work goes on:
-// Disable() takes it out of use, Restore() gives it back its own state.
+// A widget none of whose commands may start while work goes on: Disable()
+// takes it out of use, Restore() gives it back its own state.
 class BusyWidget {
 public:
     explicit BusyWidget(QWidget* widget) : widget_(widget) {}

@@ -43,14 +43,14 @@ public:
     // step through a run text by text use one.
     void SetRunThreads(int threads) { runThreads_ = threads; }
 
-    // True while work started by a command goes on off the window's thread:
-    // a folder being listed, a run, a text read for its detail view. A
-    // command that would start more work meanwhile does nothing.
+    // True while work started by a command goes on (see BackgroundWork.h): a
+    // folder's texts being listed and added, a run, a text read for its
+    // detail view. A command that would start more work meanwhile does
+    // nothing.
     bool Busy() const;
 
 signals:
-    // Work off the window's thread has ended and the window shows what it
-    // came to.
+    // Such work has ended and the window shows what it came to.
     void WorkEnded();
 
 protected:
