@@ -59,7 +59,10 @@ void SlicedWork::Slice() {
         if (steps % kStepsPerLook == 0 && clock.elapsed() >= kSliceMs) {
             busy_.Disable();
             if (beforeTurn_) beforeTurn_();
-            QTimer::singleShot(0, this, &SlicedWork::Slice);
+            // A timer, not a zero timer or a posted call: the window's other
+            // timers that are due fire first, so two slices never follow
+            // each other without the event loop having had its turn.
+            QTimer::singleShot(1, Qt::PreciseTimer, this, &SlicedWork::Slice);
             return;
         }
     }
