@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -37,6 +38,14 @@ QString MakeFolder(const QString& root, const QString& name) {
     return folder;
 }
 
+// Lets the event loop run until the window's work (a listing, a run) has
+// ended, as the application's own loop would.
+void WaitUntilIdle(TForm1& form) {
+    QEventLoop loop;
+    QObject::connect(&form, &TForm1::WorkEnded, &loop, &QEventLoop::quit);
+    while (form.Busy()) loop.exec();
+}
+
 // A fresh window; the folder is added and, when `analyze`, analysed, with
 // the probe watching only the timed step.
 qint64 WorstGap(const QString& folder, bool analyze) {
@@ -48,9 +57,11 @@ qint64 WorstGap(const QString& folder, bool analyze) {
     Dialogs::QueueFolder(folder);
     if (!analyze) probe.Start();
     QTest::mouseClick(choose, Qt::LeftButton);
+    WaitUntilIdle(form);
     if (analyze) {
         probe.Start();
         QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("btnAnalyze")), Qt::LeftButton);
+        WaitUntilIdle(form);
     }
     probe.Stop();
     std::printf("  (%d firings; %s)\n", probe.Firings(),

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "ResultTableModel.h"
 
+#include <unordered_map>
+#include <vector>
+
 ResultTableModel::ResultTableModel(std::string decimalSeparator, QObject* parent)
     : QAbstractTableModel(parent), table_(TTReadabilityArray{}), decimalSeparator_(std::move(decimalSeparator)) {}
 
@@ -13,7 +16,24 @@ void ResultTableModel::Show(ResultTable table) {
 void ResultTableModel::Sort(int column, int clicks) {
     if (column < 0 || column >= table_.ColumnCount()) return;
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    // The selection and the current cell are persistent indexes: each moves
+    // with its record. A record stays where it is in the table while its
+    // row changes, so its address tells it.
+    const QModelIndexList before = persistentIndexList();
+    std::vector<const TReadability*> recordOfRow;
+    if (!before.isEmpty()) {
+        for (int row = 0; row < table_.RowCount(); ++row) recordOfRow.push_back(&table_.Record(row));
+    }
     table_.Sort(column, clicks);
+    if (!before.isEmpty()) {
+        std::unordered_map<const TReadability*, int> rowOfRecord;
+        for (int row = 0; row < table_.RowCount(); ++row) rowOfRecord.emplace(&table_.Record(row), row);
+        QModelIndexList after;
+        for (const QModelIndex& index : before) {
+            after << this->index(rowOfRecord.at(recordOfRow[static_cast<std::size_t>(index.row())]), index.column());
+        }
+        changePersistentIndexList(before, after);
+    }
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 

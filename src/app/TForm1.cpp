@@ -3,37 +3,31 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QGraphicsDropShadowEffect>
 #include <QHeaderView>
 #include <QLocale>
 #include <QStandardPaths>
-#include <langinfo.h>
 
 #include <algorithm>
 #include <array>
-#include <clocale>
 #include <optional>
 
-#include "AnalysisThread.h"
+#include "AnalysisWork.h"
 #include "Anchors.h"
 #include "Dialogs.h"
 #include "Logo.h"
-#include "EventSlices.h"
-#include "OffThread.h"
+#include "BackgroundWork.h"
 #include "ResultChartDialog.h"
 #include "ResultExport.h"
 #include "ResultTableDelegate.h"
 #include "ResultTableModel.h"
 #include "TextDetailDialog.h"
 #include "TextListModel.h"
-#include "Version.h"
 #include "WindowFont.h"
 #include "analysis/AnalysisRun.h"
-#include "analysis/FrequencyList.h"
+#include "analysis/RunEnvironment.h"
 #include "results/ElapsedText.h"
-#include "analysis/FrequencyListFiles.h"
 #include "text/Trim.h"
 #include "analysis/Timestamp.h"
 #include "results/ResultFile.h"
@@ -79,20 +73,16 @@ void SetTextEffect(QWidget* label, const QColor& shadow) {
     label->setGraphicsEffect(effect);
 }
 
+// The texts of a folder on their way into the list.
+struct PathsToAdd {
+    std::string folder;
+    std::vector<ListedPath> paths;
+    std::size_t next = 0;  // the next path to add
+    bool added = false;    // a path was new to the list
+};
+
 // A column beyond the measures is as wide as its caption needs, at least this.
 constexpr int kMinExtraColumnWidth = 80;
-
-// What produced a run's results, as the research formats record it.
-Provenance RunProvenance(const RunSettings& settings) {
-    Provenance provenance;
-    provenance.version = LEXIVANE_VERSION;
-    provenance.started = std::time(nullptr);
-    provenance.basis = settings.basis;
-    provenance.mattrWindow = settings.mattrWindow;
-    provenance.wordLists = settings.wordLists;
-    provenance.lemmaLists = settings.lemmaLists;
-    return provenance;
-}
 
 }  // namespace
 
@@ -214,6 +204,8 @@ void TForm1::SetStatisticsSessionMaker(
     makeStatisticsSession_ = std::move(maker);
 }
 
+bool TForm1::Busy() const { return run_ != nullptr || adding_ || detailLoading_; }
+
 void TForm1::closeEvent(QCloseEvent* event) {
     if (run_ != nullptr || adding_) {  // the run or the adding ends first
         closeRequested_ = true;
@@ -233,54 +225,82 @@ void TForm1::RzLabel2Click() {
 // ---- The text list ----
 
 void TForm1::btnChoseTextClick() {
+    if (Busy()) return;
     const QString folder = Dialogs::ChooseFolder(this);
-    if (!folder.isEmpty()) {
-        adding_ = true;
-        AddTexts(folder.toStdString());
-        adding_ = false;
-        if (closeRequested_) {  // a close while the texts came in
-            close();
-            return;
-        }
+    if (folder.isEmpty()) {
+        ShowListState();
+        return;
     }
+    adding_ = true;
+    // A folder of many thousand files takes a while to list.
+    const std::string path = folder.toStdString();
+    StartOffThread(this, ui->tabSettings, [path] { return CandidatePaths(path); },
+                   [this, path](WorkOutcome<std::vector<ListedPath>>& listed) {
+                       std::optional<std::vector<ListedPath>> paths;
+                       try {
+                           paths = listed.Take();
+                       } catch (const std::exception& error) {
+                           Dialogs::Error(this, Q(error.what()));
+                       }
+                       TextsListed(path, std::move(paths));
+                   });
+}
+
+void TForm1::TextsListed(const std::string& folder, std::optional<std::vector<ListedPath>> paths) {
+    if (FileList.Size() > 0 && paths && Dialogs::Question(this, QStringLiteral("Clear the file list?"))) {
+        FileList.Clear();
+        fileListModel_->ShowCleared();
+    }
+    if (!paths || paths->empty()) {
+        TextsAdded();
+        return;
+    }
+    // A folder of many thousand files takes a while to come into the list.
+    auto adding = std::make_shared<PathsToAdd>(PathsToAdd{folder, std::move(*paths)});
+    SlicedWork::Start(
+        this, ui->tabSettings,
+        [this, adding] {
+            if (adding->next == adding->paths.size()) return false;
+            AddText(adding->folder, adding->paths[adding->next++], adding->added);
+            return true;
+        },
+        [this] { fileListModel_->ShowAppended(); },
+        [this] {
+            fileListModel_->ShowAppended();
+            TextsAdded();
+        });
+}
+
+void TForm1::AddText(const std::string& folder, const ListedPath& listed, bool& added) {
+    const std::string& path = listed.path;
+    const int found = FileList.AppendIfNew(listed);
+    if (found < 0) {
+        if (!added) SetDirText(folder);  // the same folder for every entry added
+        added = true;
+        return;
+    }
+    fileListModel_->ShowAppended();  // the message shows the list as it is so far
+    Dialogs::Message(this, "The file \"" + Q(path) + "\" has already in the list!");
+    MoveHighlight(found);
+}
+
+void TForm1::TextsAdded() {
+    adding_ = false;
+    if (closeRequested_) {  // a close while the texts came in
+        close();
+    } else {
+        ShowListState();
+    }
+    emit WorkEnded();
+}
+
+void TForm1::ShowListState() {
     if (FileList.Size() == 0) return;
     ui->lblDir->setEnabled(true);
     ui->plSettings->setEnabled(true);
     SelectedCount = FileList.CountChecked();
     ShowCount();
     SetAnalyzeEnabled(SelectedCount > 0);
-}
-
-void TForm1::AddTexts(const std::string& folder) {
-    // A folder of many thousand files takes a while to list. One that cannot
-    // be listed adds nothing; the message names it and says why.
-    std::vector<ListedPath> paths;
-    try {
-        paths = WaitOffThread(ui->tabSettings, [&folder] { return CandidatePaths(folder); });
-    } catch (const BoundaryError& error) {
-        Dialogs::Error(this, Q(error.what()));
-        return;
-    }
-    if (FileList.Size() > 0 && Dialogs::Question(this, QStringLiteral("Clear the file list?"))) {
-        FileList.Clear();
-        fileListModel_->ShowCleared();
-    }
-    bool added = false;
-    EventSlices slices(ui->tabSettings, [this] { fileListModel_->ShowAppended(); });
-    for (const ListedPath& listed : paths) {
-        const std::string& path = listed.path;
-        slices.Step();
-        const int found = FileList.AppendIfNew(listed);
-        if (found < 0) {
-            if (!added) SetDirText(folder);  // the same folder for every entry added
-            added = true;
-            continue;
-        }
-        fileListModel_->ShowAppended();  // the message shows the list as it is so far
-        Dialogs::Message(this, "The file \"" + Q(path) + "\" has already in the list!");
-        MoveHighlight(found);
-    }
-    fileListModel_->ShowAppended();
 }
 
 void TForm1::clbFileListClick(int row) {
@@ -374,16 +394,30 @@ void TForm1::btnFilterClick() {
 // ---- The analysis run ----
 
 void TForm1::btnAnalyzeClick() {
+    if (Busy()) return;
     const RunSettings settings = CurrentRunSettings();
     runGroups_ = ChosenColumnGroups();
-    runProvenance_ = RunProvenance(settings);
+    runProvenance_ = ProvenanceOfRun(settings, std::time(nullptr));
     runDecoding_ = settings.decoding;
     SortColumn = 0;
     SetRunning(true);
-    RunOutcome outcome = RunInBackground(settings);
+    run_ = std::make_unique<AnalysisWork>(FileList.Entries(), settings, makeStatisticsSession_);
+    connect(run_.get(), &AnalysisWork::Progress, this, &TForm1::ShowProgress);
+    connect(run_.get(), &AnalysisWork::Finished, this, &TForm1::RunEnded);
+    run_->Start();
+}
+
+void TForm1::RunEnded() {
+    RunOutcome outcome = run_->TakeOutcome();
+    run_.release()->deleteLater();  // it is emitting the signal that called this
     Results = std::move(outcome.results);
     FillResultTable();
     SetRunning(false);
+    ShowRunEnd(outcome);
+    emit WorkEnded();
+}
+
+void TForm1::ShowRunEnd(const RunOutcome& outcome) {
     if (closeRequested_) {  // the window goes: nothing more is shown or opened
         close();
         return;
@@ -398,19 +432,6 @@ void TForm1::btnAnalyzeClick() {
     } else {
         Dialogs::Message(this, Q(ElapsedText(outcome.elapsedMs, DecimalSeparator())));
     }
-}
-
-RunOutcome TForm1::RunInBackground(const RunSettings& settings) {
-    AnalysisThread run(FileList.Entries(), settings, makeStatisticsSession_);
-    connect(&run, &AnalysisThread::Progress, this, &TForm1::ShowProgress);
-    QEventLoop untilEnd;
-    connect(&run, &AnalysisThread::Finished, &untilEnd, &QEventLoop::quit);
-    run_ = &run;
-    run.Start();
-    untilEnd.exec();
-    run_ = nullptr;
-    // The loop also ends when the application quits: then the run stops.
-    return run.Finish();
 }
 
 void TForm1::ShowProgress(int position, const QString& path) {
@@ -430,10 +451,7 @@ RunSettings TForm1::CurrentRunSettings() const {
     settings.basis = ui->cbxSTTR_N->currentText().toInt();
     settings.wordLists = ui->chxWordFre->isChecked();
     settings.lemmaLists = ui->chxLemmaFre->isChecked();
-    settings.listsRoot = DefaultListsRoot(QCoreApplication::applicationDirPath().toStdString());
-    settings.timestamp = TimestampTextNow();
-    settings.collationLocale = CollationLocaleOf(std::setlocale(LC_COLLATE, nullptr));
-    settings.decoding.localeCodepage = nl_langinfo(CODESET);
+    FillRunEnvironment(settings, ThisProcessPlace(ThisProgramFolder()));
     settings.threads = runThreads_;
     settings.diversity = ui->chxDiversity->isChecked();
     settings.mattrWindow = ui->spnMattrWindow->value();
@@ -526,8 +544,12 @@ void TForm1::btnSaveClick() {
 
 void TForm1::lsvResultDblClick(int row) {
     const ResultTable& table = resultModel_->Table();
-    if (row < 0 || row >= table.RowCount()) return;
-    ShowTextDetail(this, table.Record(row), runDecoding_, DecimalSeparator());
+    if (Busy() || row < 0 || row >= table.RowCount()) return;
+    detailLoading_ = true;
+    ShowTextDetail(this, table.Record(row), runDecoding_, DecimalSeparator(), [this] {
+        detailLoading_ = false;
+        emit WorkEnded();
+    });
 }
 
 void TForm1::btnChartClick() {

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,7 @@
 namespace Ui {
 class TForm1;
 }
-class AnalysisThread;
+class AnalysisWork;
 class QLabel;
 class TextListModel;
 class Registry;
@@ -42,6 +43,16 @@ public:
     // step through a run text by text use one.
     void SetRunThreads(int threads) { runThreads_ = threads; }
 
+    // True while work started by a command goes on (see BackgroundWork.h): a
+    // folder's texts being listed and added, a run, a text read for its
+    // detail view. A command that would start more work meanwhile does
+    // nothing.
+    bool Busy() const;
+
+signals:
+    // Such work has ended and the window shows what it came to.
+    void WorkEnded();
+
 protected:
     // A close during a run stops the run after its current text and closes
     // then; a close while a folder is being added closes once it is in.
@@ -62,7 +73,13 @@ private:
     void clbFileListClickCheck(int row);
     void btnClearSelClick();
     void lblDirClick();
-    void AddTexts(const std::string& folder);
+    // The second half of choosing a folder, once its texts are listed (none
+    // when it could not be listed): they come into the list, then TextsAdded.
+    void TextsListed(const std::string& folder, std::optional<std::vector<ListedPath>> paths);
+    // One listed text into the list; `added` is set once one was new.
+    void AddText(const std::string& folder, const ListedPath& listed, bool& added);
+    void TextsAdded();
+    void ShowListState();
     void ShowChecks();
     void ShowCount();
     void MoveHighlight(int row);
@@ -77,9 +94,10 @@ private:
 
     // The analysis run.
     void btnAnalyzeClick();
-    // Runs the analysis on a thread of its own while this thread goes on
-    // handling events, and returns when the run has ended.
-    RunOutcome RunInBackground(const RunSettings& settings);
+    // The second half of Analyze, once the run has ended however it ended.
+    void RunEnded();
+    // The end of a run as the user learns it: the list folder, the failure or the time it took.
+    void ShowRunEnd(const RunOutcome& outcome);
     void ShowProgress(int position, const QString& path);
     // The run's settings as the Settings tab shows them now.
     RunSettings CurrentRunSettings() const;
@@ -115,10 +133,11 @@ private:
     int SortColumn = 0;
     int SortClicks = 0;
     QLabel* lblRunStatus = nullptr;  // "n of N: name" during a run
-    AnalysisThread* run_ = nullptr;  // the run in progress
+    std::unique_ptr<AnalysisWork> run_;  // the run in progress
     std::function<std::unique_ptr<StatisticsSession>()> makeStatisticsSession_;
     int runThreads_ = 0;
     TextDecoding runDecoding_;  // how the last run read its texts
     bool adding_ = false;  // texts of a folder are coming into the list
+    bool detailLoading_ = false;  // a text is being read for its detail view
     bool closeRequested_ = false;
 };

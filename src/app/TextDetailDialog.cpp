@@ -12,10 +12,9 @@
 #include <exception>
 
 #include "Dialogs.h"
-#include "OffThread.h"
+#include "BackgroundWork.h"
 #include "SaveAs.h"
-#include "analysis/Normalise.h"
-#include "documents/LoadText.h"
+#include "analysis/StatisticsText.h"
 #include "results/TextDetailHtml.h"
 
 namespace {
@@ -47,9 +46,27 @@ struct LoadedText {
 
 LoadedText LoadAndMark(const std::string& path, const TextDecoding& decoding) {
     LoadedText loaded;
-    loaded.text = std::make_unique<std::string>(NormaliseCharacters(LoadText(path, decoding)));
+    loaded.text = std::make_unique<std::string>(ReadStatisticsText(path, decoding).text);
     loaded.marks = MarkText(ReadabilityEngine(), *loaded.text);
     return loaded;
+}
+
+// The detail view of the text read, or a message naming the file that could
+// not be read; nothing once the window has been closed meanwhile.
+void OpenDetail(QWidget* parent, const TReadability& record, WorkOutcome<LoadedText>& outcome,
+                const std::string& decimalSeparator) {
+    if (!parent->isVisible()) return;
+    LoadedText loaded;
+    try {
+        loaded = outcome.Take();
+    } catch (const std::exception& error) {
+        Dialogs::Error(parent, Q(error.what()));
+        return;
+    }
+    auto* dialog = new TextDetailDialog(parent, record, std::move(loaded.text), std::move(loaded.marks),
+                                        decimalSeparator);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->show();
 }
 
 // The run's counts differ from these when the file has changed since the run.
@@ -148,17 +165,11 @@ void TextDetailDialog::btnSaveHtmlClick() {
 }
 
 void ShowTextDetail(QWidget* parent, const TReadability& record, const TextDecoding& decoding,
-                    const std::string& decimalSeparator) {
-    LoadedText loaded;
-    try {
-        // A long text takes a moment to read and measure.
-        loaded = WaitOffThread(parent, [&] { return LoadAndMark(record.Path, decoding); });
-    } catch (const std::exception& error) {
-        Dialogs::Error(parent, Q(error.what()));
-        return;
-    }
-    auto* dialog = new TextDetailDialog(parent, record, std::move(loaded.text), std::move(loaded.marks),
-                                        decimalSeparator);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->show();
+                    const std::string& decimalSeparator, std::function<void()> ended) {
+    // A long text takes a moment to read and measure.
+    StartOffThread(parent, parent, [path = record.Path, decoding] { return LoadAndMark(path, decoding); },
+                   [parent, record, decimalSeparator, ended](WorkOutcome<LoadedText>& outcome) {
+                       OpenDetail(parent, record, outcome, decimalSeparator);
+                       if (ended) ended();
+                   });
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -39,8 +40,9 @@ private:
     QTextBrowser* txtCounts = nullptr;
 };
 
-// Reads the text of `record` again from its path, as a run reads it, and
-// opens its detail view beside `parent`; a text that cannot be read gives an
-// error box naming it.
+// Reads the text of `record` again from its path, as a run reads it, off the
+// window's thread (see BackgroundWork.h), and then opens its detail view beside
+// `parent`; a text that cannot be read gives an error box naming it. Returns
+// at once; `ended` is called when the view is open or the error shown.
 void ShowTextDetail(QWidget* parent, const TReadability& record, const TextDecoding& decoding,
-                    const std::string& decimalSeparator);
+                    const std::string& decimalSeparator, std::function<void()> ended = {});

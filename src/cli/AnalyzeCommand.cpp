@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 // lexivane-cli analyze: the analysis run over files and folders, written as
 // the result table's tab-separated export.
-#include <langinfo.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,12 +18,10 @@
 #include "CliOutput.h"
 #include "Commands.h"
 #include "analysis/AnalysisRun.h"
-#include "analysis/FrequencyList.h"
+#include "analysis/RunEnvironment.h"
 #include "results/ElapsedText.h"
-#include "analysis/FrequencyListFiles.h"
 #include "text/Trim.h"
 #include "text/Utf.h"
-#include "analysis/Timestamp.h"
 #include "errors/NameForMessage.h"
 #include "selection/TextFilter.h"
 #include "selection/TextList.h"
@@ -55,12 +52,6 @@ std::vector<TextEntry> CollectEntries(const std::vector<std::string>& paths) {
         }
     }
     return list.Entries();
-}
-
-fs::path ProgramFolder() {
-    std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? fs::current_path() : exe.parent_path();
 }
 
 void ShowProgress(int position, int total, const std::string& path) {
@@ -102,10 +93,7 @@ int RunAnalyze(const AnalyzeOptions& options) {
     if (entries.empty()) std::fprintf(stderr, "lexivane-cli: no texts to analyse\n");
 
     RunSettings settings = SettingsForFormat(options);
-    if (settings.listsRoot.empty()) settings.listsRoot = DefaultListsRoot(ProgramFolder());
-    settings.timestamp = TimestampTextNow();
-    settings.collationLocale = CollationLocaleOf(std::setlocale(LC_COLLATE, nullptr));
-    settings.decoding.localeCodepage = nl_langinfo(CODESET);
+    FillRunEnvironment(settings, ThisProcessPlace(ThisProgramFolder(), settings.listsRoot));
     const std::string separator = std::localeconv()->decimal_point;
 
     RunCallbacks callbacks;

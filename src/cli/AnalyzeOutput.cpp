@@ -6,6 +6,7 @@
 
 #include "CliOutput.h"
 #include "Version.h"
+#include "analysis/RunEnvironment.h"
 #include "results/AtomicFile.h"
 #include "results/CsvFile.h"
 #include "results/JsonLines.h"
@@ -24,16 +25,9 @@ unsigned TsvGroups(const AnalyzeOptions& options, const RunSettings& settings) {
 
 Provenance RunProvenance(const AnalyzeOptions& options, const RunSettings& settings, const RunOutcome& outcome,
                          std::time_t started) {
-    Provenance provenance;
-    provenance.version = LEXIVANE_VERSION;
-    provenance.started = started;
+    Provenance provenance = ProvenanceOfRun(settings, started);
     provenance.format = options.format;
-    provenance.basis = settings.basis;
-    provenance.mattrWindow = settings.mattrWindow;
-    provenance.codepage = settings.decoding.legacyCodepage;
     provenance.filter = options.filter;
-    provenance.wordLists = settings.wordLists;
-    provenance.lemmaLists = settings.lemmaLists;
     provenance.texts = outcome.results.size();
     return provenance;
 }

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 // lexivane-cli explain: each sentence of a text as the readability statistics
 // count it, and what makes the text hard.
-#include <langinfo.h>
-
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -10,8 +8,8 @@
 #include "CliOutput.h"
 #include "Commands.h"
 #include "ExplainOutput.h"
-#include "analysis/Normalise.h"
-#include "documents/LoadText.h"
+#include "analysis/RunEnvironment.h"
+#include "analysis/StatisticsText.h"
 #include "readability/SentenceDetail.h"
 
 namespace {
@@ -25,11 +23,10 @@ int RunExplain(const ExplainOptions& options) {
         std::fprintf(stderr, "%s: takes one FILE, not %zu\n", kCommand, options.paths.size());
         return kExitUsage;
     }
-    TextDecoding decoding = options.decoding;
-    decoding.localeCodepage = nl_langinfo(CODESET);
+    const TextDecoding decoding = DecodingOfThisProcess(options.decoding);
     std::string text;
     try {
-        text = NormaliseCharacters(LoadText(options.paths.front(), decoding));
+        text = ReadStatisticsText(options.paths.front(), decoding).text;
     } catch (const std::exception& error) {
         ReportError(kCommand, error.what());
         return kExitFailed;

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 // lexivane-cli stats: the ten readability statistics and the syllable count of
 // each file, as the analysis run measures it.
-#include <langinfo.h>
-
 #include <charconv>
 #include <clocale>
 #include <cstdio>
@@ -12,8 +10,8 @@
 
 #include "CliOutput.h"
 #include "Commands.h"
-#include "documents/LoadText.h"
-#include "analysis/Normalise.h"
+#include "analysis/RunEnvironment.h"
+#include "analysis/StatisticsText.h"
 #include "readability/ReadabilityEngine.h"
 
 namespace {
@@ -39,8 +37,7 @@ std::string FullPrecision(double value) {
 }  // namespace
 
 int RunStats(const StatsOptions& options) {
-    TextDecoding decoding = options.decoding;
-    decoding.localeCodepage = nl_langinfo(CODESET);
+    const TextDecoding decoding = DecodingOfThisProcess(options.decoding);
     const ReadabilityEngine engine;
     int exitCode = kExitOk;
     StandardOutput out("the statistics");
@@ -48,7 +45,7 @@ int RunStats(const StatsOptions& options) {
     for (const std::string& path : options.paths) {
         std::string text;
         try {
-            text = NormaliseCharacters(LoadText(path, decoding));
+            text = ReadStatisticsText(path, decoding).text;
         } catch (const std::exception& error) {
             ReportError("lexivane-cli stats", error.what());
             exitCode = kExitFailed;

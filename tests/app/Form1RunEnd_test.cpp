@@ -36,7 +36,8 @@ TEST_F(Form1RunEndTest, TheWholeTableLooksDisabledDuringARun) {
     int duringRun = -1;
     QObject::connect(Widget<QProgressBar>("ProgressBar1"), &QProgressBar::valueChanged,
                      form_.get(), [&](int position) {
-                         if (position == 1) duringRun = ColouredPixels(table);
+                         // The first progress shown: the window shows the latest text only.
+                         if (position > 0 && duringRun < 0) duringRun = ColouredPixels(table);
                      });
     Click("btnAnalyze");
     EXPECT_EQ(duringRun, 0);

@@ -127,4 +127,44 @@ TEST_F(Form1RunThreadTest, ClosingWhileATextIsMeasuredStopsAfterItThenCloses) {
     EXPECT_TRUE(Dialogs::TakeShown().isEmpty());  // no elapsed time once the window has gone
 }
 
+TEST_F(Form1RunThreadTest, ProgressThatCameWhileTheWindowWasBusyShowsAtItsLatest) {
+    ChooseFolder(texts_);
+    SteppedRun run(*form_);
+    for (int text = 0; text < 3; ++text) run.Release();  // no text waits for the window
+    QList<int> shown;
+    QObject::connect(Widget<QProgressBar>("ProgressBar1"), &QProgressBar::valueChanged, form_.get(),
+                     [&](int position) {
+                         if (position != 0) shown << position;
+                     });
+    QTest::mouseClick(Widget<QPushButton>("btnAnalyze"), Qt::LeftButton);
+    // The window's thread is busy elsewhere while every text is measured.
+    for (int waited = 0; run.Held() < 3 && waited < 10000; waited += 5) QThread::msleep(5);
+    ASSERT_EQ(run.Held(), 3);
+    WaitUntilIdle();
+    EXPECT_EQ(shown, QList<int>({3}));  // not a backlog of 1, 2 and 3
+    EXPECT_EQ(Column(0), QStringList({"a.txt", "b.txt", "c.txt"}));
+}
+
+TEST_F(Form1RunThreadTest, ACommandThatWouldStartMoreWorkWhileTextsComeInDoesNothing) {
+    ChooseFolder(texts_);
+    const QString more = FolderWithOneText("more", "x.txt");
+    Dialogs::QueueFolder(more);
+    Dialogs::QueueFolder(more);
+    Dialogs::QueueAnswer(false);  // keep the list
+    // Clicks that come before the folder's texts are in: the second folder
+    // click and Analyze start nothing.
+    QTest::mouseClick(Widget<QPushButton>("btnChoseText"), Qt::LeftButton);
+    ASSERT_TRUE(form_->Busy());
+    QTest::mouseClick(Widget<QPushButton>("btnChoseText"), Qt::LeftButton);
+    QTest::mouseClick(Widget<QPushButton>("btnAnalyze"), Qt::LeftButton);
+    WaitUntilIdle();
+    EXPECT_EQ(Dialogs::TakeShown(), QStringList({"Clear the file list?"}));
+    EXPECT_EQ(ListCount(), 4);
+    EXPECT_TRUE(Column(0).isEmpty());  // no run
+
+    Click("btnChoseText");  // the folder queued second: now taken
+    EXPECT_EQ(Dialogs::TakeShown(), QStringList({"Clear the file list?",
+                                                  "The file \"" + more + "/x.txt\" has already in the list!"}));
+}
+
 }  // namespace

@@ -204,9 +204,7 @@ TEST_F(Form1Test, AFolderThatCannotBeListedShowsWhyAndAddsNothing) {
 
 TEST_F(Form1Test, HighlightingAnEntryShowsItsFolder) {
     ChooseFolder(texts_);
-    const QString more = dir_.path() + "/more";
-    ASSERT_TRUE(QDir().mkpath(more));
-    QFile(more + "/x.txt").open(QIODevice::WriteOnly);
+    const QString more = FolderWithOneText("more", "x.txt");
     Dialogs::QueueAnswer(false);
     ChooseFolder(more);
     EXPECT_EQ(Widget<QLabel>("lblDir")->text(), more);
@@ -350,6 +348,28 @@ TEST_F(Form1Test, HeaderClicksAlternateTheDirectionAcrossColumnsAndRuns) {
     EXPECT_EQ(Column(0), QStringList({"c.txt", "b.txt", "a.txt"}));
     Click("btnAnalyze");  // an odd click count leaves a new table descending by name
     EXPECT_EQ(Column(0), QStringList({"c.txt", "b.txt", "a.txt"}));
+}
+
+TEST_F(Form1Test, TheSelectedRowStaysSelectedWhenTheTableIsSorted) {
+    ChooseFolder(texts_);
+    Click("btnAnalyze");
+    auto* table = Widget<QTableView>("lsvResult");
+    const auto selectedNames = [&] {
+        QStringList names;
+        for (const QModelIndex& row : table->selectionModel()->selectedRows()) names << Cell(row.row(), 0);
+        return names;
+    };
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                      table->visualRect(Results()->index(0, 3)).center());  // a.txt
+    ASSERT_EQ(selectedNames(), QStringList({"a.txt"}));
+    // Tokens descending (b, a, c), ascending (c, a, b), names descending (c, b, a).
+    for (const int column : {7, 7, 0}) {
+        ClickHeader(column);
+        EXPECT_EQ(selectedNames(), QStringList({"a.txt"})) << "after sorting by column " << column;
+        EXPECT_EQ(Cell(table->currentIndex().row(), 0), "a.txt") << "after sorting by column " << column;
+    }
+    ASSERT_EQ(Column(0), QStringList({"c.txt", "b.txt", "a.txt"}));
+    EXPECT_EQ(table->selectionModel()->selectedRows().value(0).row(), 2);
 }
 
 TEST_F(Form1Test, RowsAlternateTheirBackgroundByDisplayPosition) {

@@ -16,6 +16,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTabWidget>
@@ -56,14 +57,28 @@ protected:
     T* Widget(const char* name) const {
         return Find<T>(form_.get(), name);
     }
+    // Clicks as a user does and, as a user would, waits until the work the
+    // click started (a listing, a run) has ended and shows its results.
     void Click(const char* button) {
         QTest::mouseClick(Widget<QPushButton>(button), Qt::LeftButton);
+        WaitUntilIdle();
+    }
+    void WaitUntilIdle() {
+        QSignalSpy ended(form_.get(), &TForm1::WorkEnded);
+        while (form_->Busy()) ASSERT_TRUE(ended.wait(60000)) << "the window's work did not end";
     }
     void ChooseFolder(const QString& folder) {
         Dialogs::QueueFolder(folder);
         Click("btnChoseText");
     }
     QString Path(const QString& name) const { return texts_ + "/" + name; }
+    // A second folder, beside the texts, holding one empty text.
+    QString FolderWithOneText(const QString& folder, const QString& text) const {
+        const QString path = dir_.path() + "/" + folder;
+        EXPECT_TRUE(QDir().mkpath(path));
+        EXPECT_TRUE(QFile(path + "/" + text).open(QIODevice::WriteOnly));
+        return path;
+    }
 
     // The text list: its rows, each a path with a check mark.
     QListView* List() const { return Widget<QListView>("clbFileList"); }

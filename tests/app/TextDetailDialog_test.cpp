@@ -33,6 +33,7 @@ protected:
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
         QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell.center());
         QTest::mouseRelease(table->viewport(), Qt::LeftButton, {}, cell.center());
+        WaitUntilIdle();  // the text is read off the window's thread
     }
     QDialog* Detail() const { return form_->findChild<QDialog*>(QStringLiteral("TextDetailDialog")); }
     template <typename T>
@@ -75,6 +76,33 @@ TEST_F(TextDetailTest, ADoubleClickOpensTheTextMarkedAndLeavesTheTableAsItWas) {
         EXPECT_TRUE(counts.contains(QString::fromLatin1(line))) << line << "\n" << counts.toStdString();
     }
     EXPECT_TRUE(InDetail<QLabel>("lblDetailChanged")->isHidden());
+    EXPECT_TRUE(Dialogs::TakeShown().isEmpty());
+}
+
+TEST_F(TextDetailTest, TheDetailViewCountsEveryTextAsTheRunDid) {
+    // Texts whose reading or normalising could go astray: full-width
+    // punctuation that parts words, characters that become blanks, lone CR
+    // line ends, UTF-16, bytes of a legacy code page and a document.
+    WriteText("fullwidth.txt", "One\xEF\xBC\x88two\xEF\xBC\x89three\xEF\xBC\x8C four\xEF\xBC\x8E Caf\xC3\xA9 \xE4\xB8\xAD.\n");
+    WriteText("lines.txt", "First line\rSecond line was written by me.\rThird.");
+    WriteText("utf16.txt", QByteArray("\xFF\xFE" "A\0 \0\x1C\x20q\0\x1D\x20.\0", 14));
+    WriteText("legacy.txt", "A na\xEFve \x93quoted\x94 word.\n");
+    WriteText("note-rtf.doc", "{\\rtf1\\ansi Caf\\'e9 is open.\\par It was opened by {\\b Elizabeth}.}");
+    ChooseFolder(texts_);
+    Click("btnAnalyze");
+    Dialogs::TakeShown();
+    const QStringList names = Column(0);
+    ASSERT_EQ(names.size(), 8);
+    for (int row = 0; row < names.size(); ++row) {
+        SCOPED_TRACE(names[row].toStdString());
+        DoubleClickRow(row);
+        ASSERT_NE(Detail(), nullptr);
+        EXPECT_TRUE(InDetail<QLabel>("lblDetailChanged")->isHidden());
+        EXPECT_FALSE(InDetail<QTextBrowser>("txtDetailText")->toPlainText().isEmpty());
+        Detail()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(Detail(), nullptr);
+    }
     EXPECT_TRUE(Dialogs::TakeShown().isEmpty());
 }
 

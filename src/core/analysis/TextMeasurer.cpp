@@ -4,11 +4,10 @@
 #include <exception>
 
 #include "analysis/LexicalDiversity.h"
-#include "analysis/Normalise.h"
+#include "analysis/StatisticsText.h"
 #include "analysis/Sttr.h"
 #include "analysis/Tokens.h"
 #include "analysis/TypeIds.h"
-#include "documents/LoadText.h"
 #include "errors/BoundaryError.h"
 #include "selection/TextEntry.h"
 
@@ -81,9 +80,8 @@ bool TextMeasurer::MeasureStatistics(std::string_view text, TReadability& record
 
 void TextMeasurer::MeasureInto(const std::string& path, TextMeasurement& out) {
     TReadability& record = out.record;
-    std::int64_t blanked = 0;
-    std::string readabilityText = LoadText(path, settings_.decoding);
-    NormaliseCharactersInPlace(readabilityText, blanked);
+    StatisticsText read = ReadStatisticsText(path, settings_.decoding);
+    std::string& readabilityText = read.text;
     if (const std::size_t longest = LongestRunWithoutBlanks(readabilityText); longest > kLongestToken) {
         throw BoundaryError(ErrorKind::TooLarge, "it holds " + std::to_string(longest) +
                                                      " bytes without a blank; the longest run measured is " +
@@ -94,7 +92,7 @@ void TextMeasurer::MeasureInto(const std::string& path, TextMeasurement& out) {
     std::string().swap(readabilityText);  // the types hold all that is needed from here
     record.FileName = FileNamePart(path);
     record.Path = path;
-    record.Detail.blankedCharacters = blanked;
+    record.Detail.blankedCharacters = read.blankedCharacters;
     FillDiversityMeasures(types, settings_, record);
     if (settings_.wordLists) {
         out.wordList.content = RenderFrequencyList(types.WordTallies(), *collation_, out.wordList.lines);

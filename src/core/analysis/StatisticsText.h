@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "documents/TextDecoding.h"
+
+// A text as the statistics read it: the file's text in UTF-8 (LoadText),
+// with every character above ASCII folded or blanked (NormaliseCharacters).
+struct StatisticsText {
+    std::string text;
+    std::int64_t blankedCharacters = 0;  // characters that became blanks
+};
+
+// The one way a text is read for measuring: the run, the detail view and the
+// command line's `stats` and `explain` all read a path through here, so that
+// they measure the same characters. Throws std::runtime_error naming the
+// file when it cannot be read.
+StatisticsText ReadStatisticsText(const std::filesystem::path& path, const TextDecoding& decoding);
