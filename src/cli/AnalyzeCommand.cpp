@@ -38,7 +38,7 @@ std::vector<TextEntry> CollectEntries(const std::vector<std::string>& paths) {
     TextList list;
     const auto add = [&list](const ListedPath& file) {
         if (list.AppendIfNew(file) >= 0) {
-            std::fprintf(stderr, "lexivane-cli: \"%s\" is already in the list\n", file.path.c_str());
+            std::fprintf(stderr, "lexivane-cli: \"%s\" is already in the list\n", NameForMessage(file.path).c_str());
         }
     };
     for (const std::string& path : paths) {

@@ -224,7 +224,7 @@ TEST_F(CliTest, AFifoInAFolderEndsTheRunWithItsName) {
         fs::remove_all(dir_ / "texts");
         Write("texts/a.txt", "Hello world\n");
         ASSERT_EQ(::mkfifo((dir_ / "texts" / name).c_str(), 0600), 0) << name;
-        const Result result = Run("analyze " + (dir_ / "texts").string(), "", "LC_ALL=C timeout 10");
+        const Result result = Run("analyze --lists-dir " + dir_.string() + " " + (dir_ / "texts").string(), "", "LC_ALL=C timeout 10");
         EXPECT_EQ(result.exitCode, 1) << name << ": " << result.err;
         EXPECT_NE(result.err.find("\"" + (dir_ / "texts" / name).string() + "\": it is not a regular file"),
                   std::string::npos)
