@@ -12,7 +12,7 @@
 #include "analysis/AnalysisRun.h"
 #include "results/Provenance.h"
 #include "documents/TextDecoding.h"
-#include "results/Readability.h"
+#include "results/ResultRecord.h"
 #include "results/TableColumns.h"
 #include "selection/TextList.h"
 

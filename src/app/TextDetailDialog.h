@@ -8,7 +8,7 @@
 
 #include "documents/TextDecoding.h"
 #include "readability/MarkedText.h"
-#include "results/Readability.h"
+#include "results/ResultRecord.h"
 
 class QLabel;
 class QSpinBox;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "results/Readability.h"
+#include "results/ResultRecord.h"
 #include "analysis/RunSettings.h"
 #include "selection/TextEntry.h"
 #include "word/StatisticsSession.h"

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "results/Readability.h"
+#include "results/ResultRecord.h"
 #include "analysis/TypeIds.h"
 
 // Lexical diversity measures over a text's type ids, in text order. Each

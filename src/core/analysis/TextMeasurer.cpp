@@ -23,7 +23,9 @@ std::unique_ptr<StatisticsSession> StartedSession(const TextMeasurer::SessionFac
     return session;
 }
 
-void FillDiversityMeasures(const TokenTypes& types, const RunSettings& settings, TReadability& record) {
+// The record's lexical variety: tokens, word and lemma types, their ratio,
+// TTR and STTR, and the diversity measures when the run asks for them.
+void FillLexicalVariety(const TokenTypes& types, const RunSettings& settings, TReadability& record) {
     const std::size_t tokens = types.Tokens();
     const TypeIds& wordTypes = types.words;
     const TypeIds& lemmaTypes = types.lemmas;
@@ -93,7 +95,7 @@ void TextMeasurer::MeasureInto(const std::string& path, TextMeasurement& out) {
     record.FileName = FileNamePart(path);
     record.Path = path;
     record.Detail.blankedCharacters = read.blankedCharacters;
-    FillDiversityMeasures(types, settings_, record);
+    FillLexicalVariety(types, settings_, record);
     if (settings_.wordLists) {
         out.wordList.content = RenderFrequencyList(types.WordTallies(), *collation_, out.wordList.lines);
     }

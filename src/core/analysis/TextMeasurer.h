@@ -10,7 +10,7 @@
 #include "analysis/FrequencyList.h"
 #include "analysis/FrequencyListFiles.h"
 #include "analysis/SpellingLexicon.h"
-#include "results/Readability.h"
+#include "results/ResultRecord.h"
 #include "word/StatisticsSession.h"
 
 // What measuring one text came to: its record and, when wanted, the bytes of

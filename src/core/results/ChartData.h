@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "results/Readability.h"
+#include "results/ResultRecord.h"
 #include "results/TableColumns.h"
 
 // The columns of `shown` that a chart can plot: those holding numbers.

@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "results/Readability.h"
+#include "results/ResultRecord.h"
 
 // `value` as a spreadsheet shows a double: taken to 15 significant digits,
 // then rounded to `decimals` places with halves away from zero (3/160 =

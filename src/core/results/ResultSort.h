@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "results/Readability.h"
+#include "results/ResultRecord.h"
 #include "results/TableColumns.h"
 
 // Byte-wise comparison with a-z taken as A-Z; a key that begins the other

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "results/Readability.h"
+#include "results/ResultRecord.h"
 #include "results/TableColumns.h"
 
 // The result table: one row per record, the columns of the shown groups,

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "results/Readability.h"
+#include "results/ResultRecord.h"
 
 // The groups of result columns. The table shows the Parts' fifteen and, on
 // request, the others; the research formats (csv, jsonl, xlsx) show all.

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string_view>
 
-#include "results/Readability.h"
+#include "results/ResultRecord.h"
 #include "readability/ReadabilityEngine.h"
 
 // The readability statistics of a run: opened before the first text, asked
