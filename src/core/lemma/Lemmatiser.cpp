@@ -82,6 +82,7 @@ std::size_t Detach(const LemmaTable& table, std::string_view word, char* out) {
 // Undoes a plain plural ending of a lower-case word that no list knows.
 std::size_t GuessPlural(std::string_view word, char* out) {
     std::size_t n = word.size();
+    if (n == 0) return 0;  // an empty view may hold no pointer for memcpy
     std::memcpy(out, word.data(), n);
     if (n > 4 && word.ends_with("ies")) {
         out[n - 3] = 'y';
@@ -245,7 +246,7 @@ void DeInflection(const char* word, unsigned char* result) {
     char buffer[kBufferSize];
     std::string_view lemma = input.size() <= kMaxWord ? Lemmatise(Table(), input, buffer) : input;
     std::size_t length = lemma.size() < kLemmaResultSize - 1 ? lemma.size() : kLemmaResultSize - 1;
-    std::memcpy(result + 1, lemma.data(), length);
+    if (length > 0) std::memcpy(result + 1, lemma.data(), length);
     result[0] = static_cast<unsigned char>(length);
 }
 
