@@ -73,18 +73,36 @@ void SetTextEffect(QWidget* label, const QColor& shadow) {
     label->setGraphicsEffect(effect);
 }
 
+
+// How many already listed paths the message names before "...".
+constexpr std::size_t kAlreadyListedShown = 5;
+
+// The one message for the paths of a folder that were in the list already:
+// the single path's own sentence, or how many there were and the first few.
+QString AlreadyListedMessage(const std::vector<std::string>& paths) {
+    if (paths.size() == 1) return "The file \"" + Q(paths.front()) + "\" has already in the list!";
+    QString message = QStringLiteral("%1 files were already in the list:").arg(paths.size());
+    for (std::size_t i = 0; i < paths.size() && i < kAlreadyListedShown; ++i) {
+        message += "\n\"" + Q(paths[i]) + "\"";
+    }
+    if (paths.size() > kAlreadyListedShown) message += QStringLiteral("\n...");
+    return message;
+}
+
+// A column beyond the measures is as wide as its caption needs, at least this.
+constexpr int kMinExtraColumnWidth = 80;
+
+}  // namespace
+
 // The texts of a folder on their way into the list.
 struct PathsToAdd {
     std::string folder;
     std::vector<ListedPath> paths;
     std::size_t next = 0;  // the next path to add
     bool added = false;    // a path was new to the list
+    std::vector<std::string> alreadyListed;  // paths that were in the list before
+    int lastFound = -1;                      // the entry of the last of them
 };
-
-// A column beyond the measures is as wide as its caption needs, at least this.
-constexpr int kMinExtraColumnWidth = 80;
-
-}  // namespace
 
 TForm1::TForm1(QWidget* parent, Registry* registry)
     : QWidget(parent), ui(std::make_unique<Ui::TForm1>()) {
@@ -256,32 +274,38 @@ void TForm1::TextsListed(const std::string& folder, std::optional<std::vector<Li
         return;
     }
     // A folder of many thousand files takes a while to come into the list.
-    auto adding = std::make_shared<PathsToAdd>(PathsToAdd{folder, std::move(*paths)});
+    auto adding = std::make_shared<PathsToAdd>();
+    adding->folder = folder;
+    adding->paths = std::move(*paths);
     SlicedWork::Start(
         this, ui->tabSettings,
         [this, adding] {
             if (adding->next == adding->paths.size()) return false;
-            AddText(adding->folder, adding->paths[adding->next++], adding->added);
+            AddText(*adding, adding->paths[adding->next++]);
             return true;
         },
         [this] { fileListModel_->ShowAppended(); },
-        [this] {
+        [this, adding] {
             fileListModel_->ShowAppended();
+            // One message for all texts already listed, however many: a box
+            // per file would hold the user for thousands of clicks.
+            if (!adding->alreadyListed.empty()) {
+                Dialogs::Message(this, AlreadyListedMessage(adding->alreadyListed));
+                MoveHighlight(adding->lastFound);
+            }
             TextsAdded();
         });
 }
 
-void TForm1::AddText(const std::string& folder, const ListedPath& listed, bool& added) {
-    const std::string& path = listed.path;
+void TForm1::AddText(PathsToAdd& adding, const ListedPath& listed) {
     const int found = FileList.AppendIfNew(listed);
     if (found < 0) {
-        if (!added) SetDirText(folder);  // the same folder for every entry added
-        added = true;
+        if (!adding.added) SetDirText(adding.folder);  // the same folder for every entry added
+        adding.added = true;
         return;
     }
-    fileListModel_->ShowAppended();  // the message shows the list as it is so far
-    Dialogs::Message(this, "The file \"" + Q(path) + "\" has already in the list!");
-    MoveHighlight(found);
+    adding.alreadyListed.push_back(listed.path);
+    adding.lastFound = found;
 }
 
 void TForm1::TextsAdded() {

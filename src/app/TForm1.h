@@ -24,6 +24,7 @@ class QLabel;
 class TextListModel;
 class Registry;
 class ResultTableModel;
+struct PathsToAdd;
 
 // The main window: the text list with its filter and the run settings
 // ("Settings"), the result table with its export ("Results"), and "About".
@@ -76,8 +77,8 @@ private:
     // The second half of choosing a folder, once its texts are listed (none
     // when it could not be listed): they come into the list, then TextsAdded.
     void TextsListed(const std::string& folder, std::optional<std::vector<ListedPath>> paths);
-    // One listed text into the list; `added` is set once one was new.
-    void AddText(const std::string& folder, const ListedPath& listed, bool& added);
+    // One listed text into the list, or among those listed already.
+    void AddText(PathsToAdd& adding, const ListedPath& listed);
     void TextsAdded();
     void ShowListState();
     void ShowChecks();

@@ -167,15 +167,30 @@ TEST_F(Form1Test, ChoosingTheSameFolderAgainKeepsTheListWhenTheAnswerIsNo) {
     ToggleWithSpace(0);
     Dialogs::QueueAnswer(false);
     ChooseFolder(texts_);
-    const QStringList expected = {"Clear the file list?",
-                                  "The file \"" + Path("a.txt") + "\" has already in the list!",
-                                  "The file \"" + Path("b.txt") + "\" has already in the list!",
-                                  "The file \"" + Path("c.txt") + "\" has already in the list!"};
+    // One message for the folder, not a box per file.
+    const QStringList expected = {"Clear the file list?", "3 files were already in the list:\n\"" + Path("a.txt") +
+                                                              "\"\n\"" + Path("b.txt") + "\"\n\"" + Path("c.txt") + "\""};
     EXPECT_EQ(Dialogs::TakeShown(), expected);
     EXPECT_EQ(ListCount(), 3);
     EXPECT_EQ(CurrentRow(), 2);
     EXPECT_EQ(CheckedPaths(), QStringList({Path("b.txt"), Path("c.txt")}));
     EXPECT_EQ(CountLine(), "2 file(s) selected, 3 file(s) in the list.");
+}
+
+// A folder of many texts chosen again gives one message that counts them and
+// names the first five.
+TEST_F(Form1Test, AFolderOfManyListedTextsGivesOneMessage) {
+    for (int i = 0; i < 7; ++i) WriteText(QStringLiteral("m%1.txt").arg(i), "Words.\n");
+    ChooseFolder(texts_);
+    Dialogs::QueueAnswer(false);
+    ChooseFolder(texts_);
+    const QStringList shown = Dialogs::TakeShown();
+    ASSERT_EQ(shown.size(), 2) << shown.join("|").toStdString();
+    EXPECT_TRUE(shown[1].startsWith("10 files were already in the list:\n\"" + Path("a.txt") + "\"\n"))
+        << shown[1].toStdString();
+    EXPECT_EQ(shown[1].count('\n'), 6);  // the count, five names, then "..."
+    EXPECT_TRUE(shown[1].endsWith("\n...")) << shown[1].toStdString();
+    EXPECT_EQ(CurrentRow(), 9);
 }
 
 // Names that differ only in letter case are two texts; a link to a listed
