@@ -5,7 +5,6 @@
 #include <stdexcept>
 
 #include "CliOutput.h"
-#include "Version.h"
 #include "analysis/RunEnvironment.h"
 #include "results/AtomicFile.h"
 #include "results/CsvFile.h"
