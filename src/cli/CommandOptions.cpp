@@ -73,6 +73,9 @@ void DeclareOptions(OptionParser& parser, StatsOptions& options) {
                     "sentence, characters per word, passive sentences %, Flesch Reading Ease,\n"
                     "Flesch-Kincaid Grade Level) and the syllables, read as the analysis reads it.\n");
     parser.Value("--codepage", "NAME", kCodepageHelp, options.decoding.legacyCodepage, CheckCodepage);
+    parser.Flag("--features",
+                "instead, the path and every feature the difficulty estimate may use (empty where undefined)",
+                options.features);
     parser.Operands(options.paths, "no file given");
 }
 

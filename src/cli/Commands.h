@@ -49,6 +49,7 @@ int RunLemma(const LemmaOptions& options);
 
 struct StatsOptions {
     TextDecoding decoding;
+    bool features = false;  // the estimate's candidate features instead of the statistics
     std::vector<std::string> paths;
 };
 void DeclareOptions(OptionParser& parser, StatsOptions& options);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "estimate/EstimateResult.h"
 #include "readability/ReadabilityFormulas.h"
 
 // Length-robust lexical diversity of word forms and lemmas. An empty value
@@ -44,6 +45,7 @@ struct TReadability {
     double GradeLevel = 0;
     std::optional<TDiversity> Diversity;  // only when the run measures diversity
     ReadabilityDetail Detail;  // the counts behind the scores and the standard formulas
+    DifficultyEstimate Estimate;  // the fitted difficulty estimate, from Detail.counts
 };
 
 // The records of the last run, in list order.

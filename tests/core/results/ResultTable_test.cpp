@@ -57,7 +57,7 @@ TEST(ResultTable, ShowsTheMeasuresAndTheGroupsAskedFor) {
     const std::string diversity = "Word MSTTR|Word MATTR|Word MTLD|Word HD-D|Lemma MSTTR|Lemma MATTR|Lemma MTLD|Lemma HD-D";
     const std::string counts = "Words|Characters|Syllables|Polysyllables|Complex Words|Unfamiliar Words|Paragraphs|"
                                "Passive Sentences|Blanked Characters";
-    const std::string formulas = "SMOG|Coleman-Liau|ARI|Gunning Fog|Dale-Chall|Dale-Chall Grade";
+    const std::string formulas = "SMOG|Coleman-Liau|ARI|Gunning Fog|Dale-Chall|Dale-Chall Grade|Estimated Grade";
     struct Case {
         unsigned groups;
         std::string expected;
@@ -85,7 +85,9 @@ TEST(ResultTable, ResearchColumnsHaveTheirKeysInOrder) {
               "lemma_word_ratio|word_ttr|word_sttr|lemma_ttr|lemma_sttr|word_msttr|word_mattr|word_mtld|word_hdd|"
               "lemma_msttr|lemma_mattr|lemma_mtld|lemma_hdd|words|characters|syllables|polysyllables|complex_words|"
               "unfamiliar_words|paragraphs|passive_sentences|blanked_characters|smog|coleman_liau|ari|gunning_fog|"
-              "dale_chall|dale_chall_grade|warnings|error");
+              "dale_chall|dale_chall_grade|estimated_grade|estimated_grade_constant|log_sentence_length|"
+              "grade_from_log_sentence_length|sentence_length_sd|grade_from_sentence_length_sd|unfamiliar_share|"
+              "grade_from_unfamiliar_share|passive_share|grade_from_passive_share|warnings|error");
 }
 
 TEST(ResultTable, CellsShowTheColumnsDecimalsAndNothingWhereUndefined) {
