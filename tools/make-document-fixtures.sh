@@ -5,8 +5,8 @@
 # tests themselves use the committed files.
 set -euo pipefail
 cd "$(dirname "$0")/../tests/data/documents"
-for format in docx doc rtf; do
-    soffice --headless --convert-to "$format" features.fodt >/dev/null
+for format in docx doc rtf odt fodt html epub pdf; do
+    [ "$format" = fodt ] || soffice --headless --convert-to "$format" features.fodt >/dev/null
     soffice --headless --convert-to "$format" sample.txt >/dev/null
     soffice --headless --convert-to "$format" lone-cr.txt >/dev/null
 done
@@ -31,6 +31,14 @@ with zipfile.ZipFile("bomb.docx", "w", zipfile.ZIP_BZIP2) as z:
     z.writestr("word/document.xml", '<w:document xmlns:w="http://schemas.openxmlformats.org/'
                'wordprocessingml/2006/main"><w:body><w:p><w:r><w:t>' + "a" * (100 << 20) +
                "</w:t></w:r></w:p></w:body></w:document>")
+
+# The same bomb as an OpenDocument package.
+with zipfile.ZipFile("bomb.odt", "w", zipfile.ZIP_BZIP2) as z:
+    z.writestr("mimetype", "application/vnd.oasis.opendocument.text", zipfile.ZIP_STORED)
+    z.writestr("content.xml", '<office:document-content xmlns:office="urn:oasis:names:tc:opendocument:'
+               'xmlns:office:1.0" xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0">'
+               '<office:body><office:text><text:p>' + "a" * (100 << 20) +
+               "</text:p></office:text></office:body></office:document-content>")
 
 laughs = '<?xml version="1.0"?>\n<!DOCTYPE w:document [\n<!ENTITY l0 "ha">\n'
 for i in range(1, 10):

@@ -26,6 +26,14 @@ public:
     // Appends text that is already valid UTF-8.
     void AppendUtf8(std::string_view text);
 
+    // The marks that end a table cell (0x07) and a table row (CR 0x07), as
+    // a word processor's whole-story text gives them.
+    void EndTableCell() { Append(U'\a'); }
+    void EndTableRow() {
+        Append(U'\r');
+        Append(U'\a');
+    }
+
     std::size_t size() const { return text_.size(); }
     // The most text this builder takes.
     std::uint64_t limit() const { return limit_; }

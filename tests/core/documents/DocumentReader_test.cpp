@@ -45,6 +45,11 @@ std::string Features(const std::string& pageBreak) {
     return text;
 }
 
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    text.replace(text.find(from), from.size(), to);
+    return text;
+}
+
 std::filesystem::path WriteFile(const std::string& name, const std::string& bytes) {
     const auto path = std::filesystem::path(testing::TempDir()) / name;
     std::ofstream(path, std::ios::binary) << bytes;
@@ -70,6 +75,9 @@ TEST(DocumentReader, GivesTheWholeStoryOfEachFormat) {
         {"renamed-part.docx", Features("\f\r")},
         {"features.doc", Features("\r")},
         {"features.rtf", Features("\r")},
+        // The page number field as saved without a layout of the pages.
+        {"features.odt", Replaced(Features("\r"), "page 1", "page 0")},
+        {"features.fodt", Features("\r")},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ReadDocumentText(kData / c.file, TextDecoding{}), c.text) << c.file;
@@ -138,6 +146,7 @@ TEST(DocumentReader, DamagedAndHostileDocumentsGiveAClearError) {
         {"truncated.docx", "damaged ZIP package"},
         {"noise.docx", "damaged ZIP package"},
         {"bomb.docx", "ZIP bomb"},
+        {"bomb.odt", "ZIP bomb"},
         {"entities.docx", "document type declaration"},
         {"no-document.doc", "without a word-processing document"},
         {"truncated.doc", "damaged compound file"},
@@ -159,7 +168,7 @@ TEST(DocumentReader, DamagedAndHostileDocumentsGiveAClearError) {
 // refused with an error, never crash or hang.
 TEST(DocumentReader, TruncatedAndCorruptedCopiesNeverCrash) {
     std::minstd_rand random(20260101);
-    for (const char* file : {"features.docx", "features.doc", "features.rtf"}) {
+    for (const char* file : {"features.docx", "features.doc", "features.rtf", "features.odt", "features.fodt"}) {
         std::ifstream in(kData / file, std::ios::binary);
         const std::string bytes{std::istreambuf_iterator<char>(in), {}};
         const std::string name = std::string("damaged-") + file;
@@ -204,7 +213,7 @@ TEST(DocumentReader, BombsWhoseHeadersLieAreRefusedByWhatTheyUnpack) {
 
 TEST(DocumentReader, ADocumentWhoseTextExceedsTheLimitIsRefusedByName) {
     const ScopedTextLimit limit(100);
-    for (const char* file : {"features.docx", "features.doc", "features.rtf"}) {
+    for (const char* file : {"features.docx", "features.doc", "features.rtf", "features.odt", "features.fodt"}) {
         const std::string message = ErrorOf(kData / file);
         EXPECT_NE(message.find(file), std::string::npos) << message;
         EXPECT_NE(message.find("longer than the limit of 100 bytes"), std::string::npos) << message;
@@ -226,6 +235,55 @@ TEST(DocumentReader, LongRtfByteRunsDecodeAcrossChunks) {
         text += "\u4E2D";
     }
     EXPECT_EQ(ReadDocumentText(WriteFile("run.rtf", rtf + "}"), TextDecoding{}), text);
+}
+
+}  // namespace
+
+namespace {
+
+std::string Fodt(const std::string& body) {
+    return R"(<?xml version="1.0" encoding="UTF-8"?>
+<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
+  xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0"
+  xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
+  xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0"
+  xmlns:draw="urn:oasis:names:tc:opendocument:xmlns:drawing:1.0">
+ <office:master-styles><style:master-page><style:header><text:p>Running head</text:p></style:header>
+ </style:master-page></office:master-styles>
+ <office:body><office:text>)" +
+           body + "</office:text></office:body></office:document>";
+}
+
+// White space as OpenDocument prescribes it, and what is no body text.
+TEST(DocumentReader, OpenDocumentSpacesAndLeftOutText) {
+    const struct {
+        std::string body;
+        std::string text;
+    } cases[] = {
+        {"<text:p>  two\n  words\t here </text:p>", "two words here"},
+        {"<text:p>a<text:s text:c=\"3\"/>b<text:s/>c</text:p>", "a   b c"},
+        {"<text:h>Title</text:h><text:p>Body</text:p>", "Title\rBody"},
+        {"<text:p>seen<office:annotation><text:p>comment</text:p></office:annotation> text</text:p>", "seen text"},
+        {"<text:p>x<draw:frame><draw:text-box><text:p>boxed</text:p></draw:text-box></draw:frame>y</text:p>",
+         "xy"},
+        {"<text:list><text:list-item><text:number>1.</text:number><text:p>item</text:p></text:list-item>"
+         "</text:list>",
+         "item"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ReadDocumentText(WriteFile("case.fodt", Fodt(c.body)), TextDecoding{}), c.text) << c.body;
+    }
+}
+
+TEST(DocumentReader, AnOpenDocumentPackageIsChosenByContent) {
+    std::filesystem::copy_file(kData / "features.odt", testing::TempDir() + "/package.txt",
+                               std::filesystem::copy_options::overwrite_existing);
+    EXPECT_EQ(ReadDocumentText(testing::TempDir() + "/package.txt", TextDecoding{}),
+              ReadDocumentText(kData / "features.odt", TextDecoding{}));
+    const std::string message = ErrorOf(
+        WriteFile("nobody.fodt", R"(<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"/>)"));
+    EXPECT_NE(message.find("nobody.fodt"), std::string::npos) << message;
+    EXPECT_NE(message.find("without a text body"), std::string::npos) << message;
 }
 
 }  // namespace
