@@ -6,17 +6,19 @@
 
 #include "documents/DocumentTextBuilder.h"
 #include "documents/DocxReader.h"
+#include "documents/HtmlReader.h"
 #include "documents/OdfReader.h"
 #include "documents/PlainTextReader.h"
 #include "documents/RegularFile.h"
 #include "documents/RtfReader.h"
 #include "documents/Word97Reader.h"
 #include "documents/ZipPackage.h"
+#include "text/AsciiCase.h"
 #include "text/Trim.h"
 
 namespace {
 
-enum class Format { PlainText, Package, CompoundFile, Rtf, FlatOdf };
+enum class Format { PlainText, Package, CompoundFile, Rtf, FlatOdf, Html };
 
 // How far into a file its kind is looked for.
 constexpr std::size_t kSniffBytes = 1024;
@@ -24,10 +26,18 @@ constexpr std::size_t kSniffBytes = 1024;
 // A text in XML or HTML markup: what its first tags show.
 Format DetectMarkup(std::string_view start) {
     if (start.starts_with("\xEF\xBB\xBF")) start.remove_prefix(3);
+    while (!start.empty() && (start.front() == ' ' || start.front() == '\t' || start.front() == '\r' ||
+                              start.front() == '\n'))
+        start.remove_prefix(1);
     if (!start.starts_with('<')) return Format::PlainText;
     // The root element of a flat OpenDocument file follows the XML
     // declaration and, at most, comments.
     if (start.find("<office:document") != std::string_view::npos) return Format::FlatOdf;
+    // An HTML or XHTML page: its document type or its first elements.
+    const std::string head = LowerAscii(start);
+    for (const std::string_view tag : {"<!doctype html", "<html", "<head", "<body"}) {
+        if (head.find(tag) != std::string::npos) return Format::Html;
+    }
     return Format::PlainText;
 }
 
@@ -73,6 +83,8 @@ std::string ReadDocument(RegularFile& file, const TextDecoding& decoding) {
             return ReadPackage(file);
         case Format::FlatOdf:
             return ReadFodtText(file);
+        case Format::Html:
+            return ReadHtmlText(file, decoding);
         case Format::CompoundFile:
             return ReadWord97Text(file);
         case Format::Rtf:

@@ -59,40 +59,7 @@ private:
     friend class XmlPartParser;
 
     void Text(std::string_view text) {
-        if (skipDepth_ == 0 && paragraphs_ > 0) AppendText(text);
-    }
-
-    // Paragraph text: runs of white space become one space, and none at the
-    // paragraph's start; soft and non-breaking hyphens become the Word
-    // readers' characters for them.
-    void AppendText(std::string_view text) {
-        std::size_t run = 0;  // start of the run of plain characters
-        const auto flush = [&](std::size_t end) {
-            if (end > run) {
-                text_.AppendUtf8(text.substr(run, end - run));
-                afterSpace_ = false;
-            }
-        };
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            const char c = text[i];
-            if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
-                flush(i);
-                if (!afterSpace_) text_.Append(U' ');
-                afterSpace_ = true;
-                run = i + 1;
-            } else if (c == '\xC2' && i + 1 < text.size() && text[i + 1] == '\xAD') {
-                flush(i);
-                Emit(U'\x1F');
-                run = i + 2;
-                ++i;
-            } else if (c == '\xE2' && text.substr(i, 3) == "\xE2\x80\x91") {
-                flush(i);
-                Emit(U'\x1E');
-                run = i + 3;
-                i += 2;
-            }
-        }
-        flush(text.size());
+        if (skipDepth_ == 0 && paragraphs_ > 0) text_.AppendCollapsed(text, afterSpace_);
     }
 
     void Emit(char32_t c) {

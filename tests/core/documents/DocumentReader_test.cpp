@@ -287,3 +287,54 @@ TEST(DocumentReader, AnOpenDocumentPackageIsChosenByContent) {
 }
 
 }  // namespace
+
+namespace {
+
+// The visible text of a page: paragraphs, collapsed white space, entities
+// and encodings; what a browser does not show is left out.
+TEST(DocumentReader, HtmlGivesTheVisibleTextOfItsBody) {
+    const struct {
+        std::string html;
+        std::string text;
+    } cases[] = {
+        {"<!DOCTYPE html><title>Title</title><p>One\n  two</p><p>Three<br>four", "One two\rThree\vfour"},
+        {"<html><body><div>a<div>b</div>c</div><h1>Head</h1><ul><li>x<li>y</ul>", "a\rb\rc\rHead\rx\ry"},
+        {"<html><script>var a = '<p>no</p>';</script><style>p{}</style><p>yes</p><noscript>no</noscript>",
+         "yes"},
+        {"<html><nav>Home | About</nav><div role=navigation>Menu</div><p>Body</p>", "Body"},
+        {"<html><p hidden>h</p><p aria-hidden=true>a</p><p style='display: none'>d</p>"
+         "<span style=\"visibility:hidden\">v</span><p>seen</p>",
+         "seen"},
+        {"<html><p>caf&eacute; &amp; &#8220;quotes&#8221; non&nbsp;breaking hy&shy;phen</p>",
+         "caf\u00E9 & \u201Cquotes\u201D non\u00A0breaking hy\x1Fphen"},
+        {"<html><table><tr><td>one<td>two</tr><tr><th>three</table>end", "one\r\atwo\r\a\r\athree\r\a\r\aend"},
+        {"<html><pre>line  one\nline two</pre>", "line  one\rline two"},
+        {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<html xmlns=\"http://www.w3.org/1999/xhtml\"><body>"
+         "<p>X<b/>HTML</p></body></html>",
+         "XHTML"},
+        // A declared legacy charset, and a page that declares none.
+        {"<html><meta charset=\"windows-1252\"><p>caf\xE9 \x93q\x94</p>", "caf\u00E9 \u201Cq\u201D"},
+        {"<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=ISO-8859-1\">"
+         "<p>na\xEFve</p>",
+         "na\u00EFve"},
+        {"\xEF\xBB\xBF<html><p>caf\xC3\xA9</p>", "caf\u00E9"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ReadDocumentText(WriteFile("case.html", c.html), TextDecoding{}), c.text) << c.html;
+    }
+}
+
+TEST(DocumentReader, DeeplyNestedHtmlIsRefusedByName) {
+    std::string deep = "<html><body>";
+    for (int i = 0; i < 1'000'000; ++i) deep += "<div>";
+    const std::string message = ErrorOf(WriteFile("deep.html", deep));
+    EXPECT_NE(message.find("deep.html"), std::string::npos) << message;
+    EXPECT_NE(message.find("nested more than"), std::string::npos) << message;
+    // Elements that close one another, end tags and void elements do not
+    // count as nesting.
+    std::string flat = "<html><body>";
+    for (int i = 0; i < 100'000; ++i) flat += "<p>a<li>b<br><img src=x><span>c</span>";
+    EXPECT_EQ(ErrorOf(WriteFile("flat.html", flat)), "");
+}
+
+}  // namespace
