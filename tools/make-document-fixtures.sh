@@ -60,6 +60,33 @@ with zipfile.ZipFile("features.docx") as source, \
 with zipfile.ZipFile("no-document.doc", "w", zipfile.ZIP_DEFLATED) as z:
     z.writestr("content.xml", "<office:document/>")
 
+def epub(name, files, compression=zipfile.ZIP_DEFLATED):
+    with zipfile.ZipFile(name, "w", compression) as z:
+        z.writestr("mimetype", "application/epub+zip", zipfile.ZIP_STORED)
+        z.writestr("META-INF/container.xml", '<?xml version="1.0"?><container version="1.0" '
+                   'xmlns="urn:oasis:names:tc:opendocument:xmlns:container"><rootfiles>'
+                   '<rootfile full-path="book/content.opf" media-type="application/oebps-package+xml"/>'
+                   '</rootfiles></container>')
+        for path, data in files.items():
+            z.writestr(path, data)
+
+def opf(items, spine):
+    return ('<?xml version="1.0"?><package xmlns="http://www.idpf.org/2007/opf" version="3.0"><manifest>' +
+            "".join('<item id="%s" href="%s" media-type="application/xhtml+xml"/>' % i for i in items) +
+            '</manifest><spine>' + "".join('<itemref idref="%s"/>' % s for s in spine) + '</spine></package>')
+
+page = '<html xmlns="http://www.w3.org/1999/xhtml"><body><p>%s</p></body></html>'
+# The spine's order, not the manifest's; paths with %XX, "../" and a fragment.
+epub("spine-order.epub", {
+    "book/content.opf": opf([("b", "text/two%20words.xhtml#start"), ("a", "../front/first.xhtml")], ["a", "b"]),
+    "front/first.xhtml": page % "First.",
+    "book/text/two words.xhtml": page % "Second.",
+})
+epub("missing-page.epub", {"book/content.opf": opf([("a", "gone.xhtml")], ["a"])})
+# A spine document of 100 MB that packs into some hundred bytes.
+epub("bomb.epub", {"book/content.opf": opf([("a", "bomb.xhtml")], ["a"]),
+                   "book/bomb.xhtml": page % ("a" * (100 << 20))}, zipfile.ZIP_BZIP2)
+
 # The WordDocument stream starts on a sector of its own with the FIB.
 fib = next(at for at in range(512, len(doc), 512) if doc[at:at + 2] == b"\xec\xa5")
 flags = struct.unpack_from("<H", doc, fib + 0x0A)[0]

@@ -6,6 +6,7 @@
 
 #include "documents/DocumentTextBuilder.h"
 #include "documents/DocxReader.h"
+#include "documents/EpubReader.h"
 #include "documents/HtmlReader.h"
 #include "documents/OdfReader.h"
 #include "documents/PlainTextReader.h"
@@ -70,17 +71,18 @@ std::string MimeType(ZipPackage& package) {
     return type;
 }
 
-std::string ReadPackage(RegularFile& file) {
+std::string ReadPackage(RegularFile& file, const TextDecoding& decoding) {
     ZipPackage package(file);
     const std::string type = MimeType(package);
     if (type.starts_with("application/vnd.oasis.opendocument.text")) return ReadOdtText(package);
+    if (type.starts_with("application/epub+zip")) return ReadEpubText(package, decoding);
     return ReadDocxText(package);
 }
 
 std::string ReadDocument(RegularFile& file, const TextDecoding& decoding) {
     switch (DetectFormat(file)) {
         case Format::Package:
-            return ReadPackage(file);
+            return ReadPackage(file, decoding);
         case Format::FlatOdf:
             return ReadFodtText(file);
         case Format::Html:

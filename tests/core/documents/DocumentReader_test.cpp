@@ -147,6 +147,8 @@ TEST(DocumentReader, DamagedAndHostileDocumentsGiveAClearError) {
         {"noise.docx", "damaged ZIP package"},
         {"bomb.docx", "ZIP bomb"},
         {"bomb.odt", "ZIP bomb"},
+        {"bomb.epub", "ZIP bomb"},
+        {"missing-page.epub", "lacks (book/gone.xhtml)"},
         {"entities.docx", "document type declaration"},
         {"no-document.doc", "without a word-processing document"},
         {"truncated.doc", "damaged compound file"},
@@ -335,6 +337,14 @@ TEST(DocumentReader, DeeplyNestedHtmlIsRefusedByName) {
     std::string flat = "<html><body>";
     for (int i = 0; i < 100'000; ++i) flat += "<p>a<li>b<br><img src=x><span>c</span>";
     EXPECT_EQ(ErrorOf(WriteFile("flat.html", flat)), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DocumentReader, EpubGivesItsSpineInOrder) {
+    EXPECT_EQ(ReadDocumentText(kData / "spine-order.epub", TextDecoding{}), "First.\rSecond.");
 }
 
 }  // namespace
