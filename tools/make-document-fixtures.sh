@@ -5,8 +5,8 @@
 # tests themselves use the committed files.
 set -euo pipefail
 cd "$(dirname "$0")/../tests/data/documents"
-for format in docx doc rtf; do
-    soffice --headless --convert-to "$format" features.fodt >/dev/null
+for format in docx doc rtf odt fodt html epub pdf; do
+    [ "$format" = fodt ] || soffice --headless --convert-to "$format" features.fodt >/dev/null
     soffice --headless --convert-to "$format" sample.txt >/dev/null
     soffice --headless --convert-to "$format" lone-cr.txt >/dev/null
 done
@@ -32,6 +32,14 @@ with zipfile.ZipFile("bomb.docx", "w", zipfile.ZIP_BZIP2) as z:
                'wordprocessingml/2006/main"><w:body><w:p><w:r><w:t>' + "a" * (100 << 20) +
                "</w:t></w:r></w:p></w:body></w:document>")
 
+# The same bomb as an OpenDocument package.
+with zipfile.ZipFile("bomb.odt", "w", zipfile.ZIP_BZIP2) as z:
+    z.writestr("mimetype", "application/vnd.oasis.opendocument.text", zipfile.ZIP_STORED)
+    z.writestr("content.xml", '<office:document-content xmlns:office="urn:oasis:names:tc:opendocument:'
+               'xmlns:office:1.0" xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0">'
+               '<office:body><office:text><text:p>' + "a" * (100 << 20) +
+               "</text:p></office:text></office:body></office:document-content>")
+
 laughs = '<?xml version="1.0"?>\n<!DOCTYPE w:document [\n<!ENTITY l0 "ha">\n'
 for i in range(1, 10):
     laughs += '<!ENTITY l%d "%s">\n' % (i, ("&l%d;" % (i - 1)) * 10)
@@ -51,6 +59,33 @@ with zipfile.ZipFile("features.docx") as source, \
 
 with zipfile.ZipFile("no-document.doc", "w", zipfile.ZIP_DEFLATED) as z:
     z.writestr("content.xml", "<office:document/>")
+
+def epub(name, files, compression=zipfile.ZIP_DEFLATED):
+    with zipfile.ZipFile(name, "w", compression) as z:
+        z.writestr("mimetype", "application/epub+zip", zipfile.ZIP_STORED)
+        z.writestr("META-INF/container.xml", '<?xml version="1.0"?><container version="1.0" '
+                   'xmlns="urn:oasis:names:tc:opendocument:xmlns:container"><rootfiles>'
+                   '<rootfile full-path="book/content.opf" media-type="application/oebps-package+xml"/>'
+                   '</rootfiles></container>')
+        for path, data in files.items():
+            z.writestr(path, data)
+
+def opf(items, spine):
+    return ('<?xml version="1.0"?><package xmlns="http://www.idpf.org/2007/opf" version="3.0"><manifest>' +
+            "".join('<item id="%s" href="%s" media-type="application/xhtml+xml"/>' % i for i in items) +
+            '</manifest><spine>' + "".join('<itemref idref="%s"/>' % s for s in spine) + '</spine></package>')
+
+page = '<html xmlns="http://www.w3.org/1999/xhtml"><body><p>%s</p></body></html>'
+# The spine's order, not the manifest's; paths with %XX, "../" and a fragment.
+epub("spine-order.epub", {
+    "book/content.opf": opf([("b", "text/two%20words.xhtml#start"), ("a", "../front/first.xhtml")], ["a", "b"]),
+    "front/first.xhtml": page % "First.",
+    "book/text/two words.xhtml": page % "Second.",
+})
+epub("missing-page.epub", {"book/content.opf": opf([("a", "gone.xhtml")], ["a"])})
+# A spine document of 100 MB that packs into some hundred bytes.
+epub("bomb.epub", {"book/content.opf": opf([("a", "bomb.xhtml")], ["a"]),
+                   "book/bomb.xhtml": page % ("a" * (100 << 20))}, zipfile.ZIP_BZIP2)
 
 # The WordDocument stream starts on a sector of its own with the FIB.
 fib = next(at for at in range(512, len(doc), 512) if doc[at:at + 2] == b"\xec\xa5")

@@ -29,7 +29,7 @@ TEST(DocumentTokens, DocumentsGiveTheTokensOfTheirText) {
         const std::string plain = TokenText(kData / (name + ".txt"));
         const std::vector<std::string_view> expected = SplitTokens(plain);
         ASSERT_GT(expected.size(), 10u) << name;
-        for (const char* format : {".docx", ".doc", ".rtf"}) {
+        for (const char* format : {".docx", ".doc", ".rtf", ".odt", ".fodt", ".html", ".epub"}) {
             const std::string text = TokenText(kData / (name + format));
             const std::vector<std::string_view> tokens = SplitTokens(text);
             EXPECT_EQ(tokens, expected) << name << format;
