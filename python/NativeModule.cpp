@@ -30,12 +30,15 @@ namespace py = pybind11;
 namespace {
 
 // What a run came to, for the package: the records as JSON lines and, when
-// the run ended on a failing text, its message and the text's name.
+// the run ended on a failing text, its message and the text's name; when a
+// signal handler raised (Ctrl+C), its exception and the texts measured.
 struct RunResult {
     std::string jsonl;
     std::optional<std::string> error;
     std::optional<std::string> failedName;
     std::vector<std::string> notices;
+    py::object interrupt = py::none();
+    std::size_t measured = 0;
 };
 
 RunSettings SettingsOf(int basis, int mattrWindow, const std::string& codepage, int jobs, bool keepGoing) {
@@ -51,8 +54,8 @@ RunSettings SettingsOf(int basis, int mattrWindow, const std::string& codepage, 
 }
 
 // Runs the analysis without the GIL. Between texts the calling thread takes
-// the GIL to let Python handle signals: a KeyboardInterrupt stops the run
-// before the next text and is raised once the run has ended.
+// the GIL to let Python handle signals: an exception they raise (a
+// KeyboardInterrupt) stops the run before the next text.
 RunResult Run(const std::vector<TextEntry>& entries, const RunSettings& settings, bool fileOrder) {
     std::optional<py::error_already_set> interrupt;
     RunCallbacks callbacks;
@@ -67,13 +70,14 @@ RunResult Run(const std::vector<TextEntry>& entries, const RunSettings& settings
     {
         py::gil_scoped_release release;
         outcome = RunAnalysis(entries, settings, callbacks);
+        result.measured = outcome.results.size();
         // The records as lexivane-cli analyze --format jsonl writes them:
         // paths in its file-name order, texts from memory in their own order.
         const ResultTable table = fileOrder ? FileOrderedTable(std::move(outcome.results), kAllColumnGroups, true)
                                             : ResultTable(std::move(outcome.results), kAllColumnGroups, true);
         result.jsonl = JsonLinesContent(table);
     }
-    if (interrupt) throw *interrupt;
+    if (interrupt) result.interrupt = interrupt->value();
     result.error = outcome.error;
     result.notices = outcome.notices;
     if (outcome.error) {
@@ -89,6 +93,8 @@ py::dict ResultDict(RunResult result) {
     out["error"] = result.error;
     out["failed"] = result.failedName;
     out["notices"] = result.notices;
+    out["interrupt"] = result.interrupt;
+    out["measured"] = result.measured;
     return out;
 }
 

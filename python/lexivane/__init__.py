@@ -98,7 +98,8 @@ def analyze(
 
     A text that cannot be measured raises TextError naming it; with
     keep_going=True it gets a record whose "error" says why instead.
-    Ctrl+C (KeyboardInterrupt) stops the run within one text.
+    Ctrl+C stops the run within one text: the KeyboardInterrupt raised
+    says in ``texts_measured`` how many texts the run had measured.
 
     Returns a list of dicts, or with as_dataframe=True a pandas DataFrame
     (see to_pandas).
@@ -118,6 +119,11 @@ def analyze(
         if isinstance(texts, str):
             raise TypeError("texts is a list or a dict of str, not one str")
         result = _native.analyze_texts(_text_pairs(texts), basis, mattr_window, jobs, keep_going)
+    if result["interrupt"] is not None:
+        # Raised by a signal handler between two texts: the run stopped there.
+        interrupt = result["interrupt"]
+        interrupt.texts_measured = result["measured"]
+        raise interrupt
     for notice in result["notices"]:
         warnings.warn(notice, stacklevel=2)
     if result["error"] is not None:

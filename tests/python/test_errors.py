@@ -4,7 +4,6 @@ import _thread
 import os
 import sys
 import threading
-import traceback
 
 import pytest
 
@@ -90,6 +89,6 @@ def test_ctrl_c_stops_the_run_inside_it():
     finally:
         sys.setswitchinterval(interval)
     helper.join()
-    # Raised by the run itself, not before it began or after it ended.
-    innermost = traceback.extract_tb(raised.tb)[-1]
-    assert innermost.name == "analyze" and "_native.analyze_texts" in innermost.line, innermost
+    # Raised by the run itself, which stopped early, not before it began or
+    # after it ended.
+    assert 0 <= raised.value.texts_measured < len(texts) // 2, raised.value.texts_measured
