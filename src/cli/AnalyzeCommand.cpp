@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 // lexivane-cli analyze: the analysis run over files and folders, written as
 // the result table's tab-separated export.
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,45 +13,20 @@
 #include <string>
 #include <vector>
 
+#include "AnalyzeEntries.h"
 #include "AnalyzeOutput.h"
 #include "CliOutput.h"
 #include "Commands.h"
 #include "analysis/AnalysisRun.h"
 #include "analysis/RunEnvironment.h"
 #include "results/ElapsedText.h"
-#include "text/Trim.h"
 #include "text/Utf.h"
+#include "errors/BoundaryError.h"
 #include "errors/NameForMessage.h"
-#include "selection/TextFilter.h"
-#include "selection/TextList.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// The entries the text list would hold: files as given, folders by their
-// candidate texts; a path already listed (the same path, or the same file
-// through a link) is not added again. Throws BoundaryError naming a folder
-// that cannot be listed.
-std::vector<TextEntry> CollectEntries(const std::vector<std::string>& paths) {
-    TextList list;
-    const auto add = [&list](const ListedPath& file) {
-        if (list.AppendIfNew(file) >= 0) {
-            std::fprintf(stderr, "lexivane-cli: \"%s\" is already in the list\n", NameForMessage(file.path).c_str());
-        }
-    };
-    for (const std::string& path : paths) {
-        // One stat tells a folder from a file and gives the file's identity.
-        struct stat status {};
-        const bool looked = ::stat(path.c_str(), &status) == 0;
-        if (looked && S_ISDIR(status.st_mode)) {
-            for (const ListedPath& file : CandidatePaths(path)) add(file);
-        } else {
-            add({path, looked ? std::optional(FileIdentity{status.st_ino, status.st_dev}) : std::nullopt});
-        }
-    }
-    return list.Entries();
-}
 
 void ShowProgress(int position, int total, const std::string& path) {
     constexpr int kWidth = 30;
@@ -76,15 +50,16 @@ int RunAnalyze(const AnalyzeOptions& options) {
     if (!paths) return kExitFailed;
     std::vector<TextEntry> entries;
     try {
-        entries = CollectEntries(*paths);
+        entries = CollectEntries(*paths, [](const std::string& path) {
+            std::fprintf(stderr, "lexivane-cli: \"%s\" is already in the list\n", NameForMessage(path).c_str());
+        });
     } catch (const BoundaryError& error) {
         std::fprintf(stderr, "lexivane-cli: %s\n", error.what());
         return kExitFailed;
     }
     if (options.filter) {
         try {
-            const TextFilter filter{std::string(Trim(*options.filter))};
-            std::erase_if(entries, [&](const TextEntry& entry) { return !filter.Matches(entry.path); });
+            KeepMatching(entries, *options.filter);
         } catch (const std::exception& error) {
             ReportError("lexivane-cli analyze", std::string("bad --filter: ") + error.what());
             return kExitUsage;

@@ -19,3 +19,7 @@ struct StatisticsText {
 // they measure the same characters. Throws std::runtime_error naming the
 // file when it cannot be read.
 StatisticsText ReadStatisticsText(const std::filesystem::path& path, const TextDecoding& decoding);
+
+// The same for a plain text held in memory: `bytes` are read as a .txt file
+// holding them would be. Throws DocumentFormatError over MaxTextBytes().
+StatisticsText StatisticsTextOfBytes(std::string bytes, const TextDecoding& decoding);

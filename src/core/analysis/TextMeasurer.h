@@ -11,6 +11,7 @@
 #include "analysis/FrequencyListFiles.h"
 #include "analysis/SpellingLexicon.h"
 #include "results/ResultRecord.h"
+#include "selection/TextEntry.h"
 #include "word/StatisticsSession.h"
 
 // What measuring one text came to: its record and, when wanted, the bytes of
@@ -35,14 +36,14 @@ public:
     TextMeasurer(const RunSettings& settings, const SessionFactory& makeSession);
 
     // Never throws: a failure is returned in the measurement's `error`.
-    TextMeasurement Measure(const std::string& path);
+    TextMeasurement Measure(const TextEntry& entry);
 
     void SetReopen(SessionFactory reopenSession) { reopen_ = std::move(reopenSession); }
     // Ends the open session, if any, after the last text.
     void Close();
 
 private:
-    void MeasureInto(const std::string& path, TextMeasurement& out);
+    void MeasureInto(const TextEntry& entry, TextMeasurement& out);
     bool MeasureStatistics(std::string_view text, TReadability& record);
 
     const RunSettings& settings_;
