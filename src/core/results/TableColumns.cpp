@@ -2,6 +2,7 @@
 #include "results/TableColumns.h"
 
 #include <array>
+#include <deque>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -83,9 +84,8 @@ constexpr auto kTermFunctions = TermFunctions(std::make_index_sequence<kMaxEstim
 void AddEstimateColumns(std::vector<TableColumn>& columns) {
     const DifficultyModel& model = DifficultyModel::BuiltIn();
     if (model.Terms().size() > kMaxEstimateTerms) throw std::logic_error("difficulty model of too many features");
-    // Kept for the program's life: the columns point into them.
-    static std::vector<std::string>& names = *new std::vector<std::string>();
-    names.reserve(4 * model.Terms().size());
+    // Kept for the program's life: the columns point into them (a deque never moves its strings).
+    static std::deque<std::string>& names = *new std::deque<std::string>();
     columns.push_back({"Estimate Constant", "estimated_grade_constant", kEstimateColumns, ColumnKind::Number, 2,
                        EstimateConstant, nullptr});
     for (std::size_t i = 0; i < model.Terms().size(); ++i) {
