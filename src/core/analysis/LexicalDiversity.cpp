@@ -107,6 +107,29 @@ std::optional<double> ComputeMtld(const TypeIds& typeIds) {
     return (forward + reverse) / 2.0;
 }
 
+std::optional<double> ComputeMtldMa(const TypeIds& typeIds) {
+    const Ids& ids = typeIds;
+    const std::size_t n = ids.size();
+    SegmentTypes factor(typeIds.types);
+    std::uint64_t lengthSum = 0;
+    std::size_t factors = 0;
+    for (std::size_t start = 0; start < n; ++start) {
+        factor.Restart();
+        bool finished = false;
+        for (std::size_t i = start; i < n && !finished; ++i) {
+            factor.Add(ids[i]);
+            finished = BelowThreshold(factor);
+        }
+        if (!finished) break;
+        if (factor.Tokens() >= kMtldMaShortest) {
+            lengthSum += factor.Tokens();
+            ++factors;
+        }
+    }
+    if (factors == 0) return std::nullopt;
+    return static_cast<double>(lengthSum) / static_cast<double>(factors);
+}
+
 std::optional<double> ComputeMattr(const TypeIds& typeIds, int window) {
     const Ids& ids = typeIds;
     if (window < 1 || ids.size() < static_cast<std::size_t>(window)) return std::nullopt;
