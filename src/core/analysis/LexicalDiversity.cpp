@@ -108,21 +108,30 @@ std::optional<double> ComputeMtld(const TypeIds& typeIds) {
 }
 
 std::optional<double> ComputeMtldMa(const TypeIds& typeIds) {
-    const Ids& ids = typeIds;
+    // The ids in one array and a stamp per type: the inner loop is the whole cost.
+    const std::vector<std::uint32_t> ids = typeIds.ToVector();
     const std::size_t n = ids.size();
-    SegmentTypes factor(typeIds.types);
+    std::vector<std::uint32_t> stamp(typeIds.types, 0);
     std::uint64_t lengthSum = 0;
     std::size_t factors = 0;
     for (std::size_t start = 0; start < n; ++start) {
-        factor.Restart();
+        const auto mark = static_cast<std::uint32_t>(start + 1);
+        std::size_t types = 0;
+        std::size_t i = start;
         bool finished = false;
-        for (std::size_t i = start; i < n && !finished; ++i) {
-            factor.Add(ids[i]);
-            finished = BelowThreshold(factor);
+        while (i < n) {
+            const std::uint32_t id = ids[i++];
+            types += stamp[id] != mark;
+            stamp[id] = mark;
+            // TTR below 0.72 = 18/25, exact in integers.
+            if (types * 25 < (i - start) * 18) {
+                finished = true;
+                break;
+            }
         }
         if (!finished) break;
-        if (factor.Tokens() >= kMtldMaShortest) {
-            lengthSum += factor.Tokens();
+        if (i - start >= kMtldMaShortest) {
+            lengthSum += i - start;
             ++factors;
         }
     }
