@@ -3,6 +3,7 @@
 
 #include <exception>
 
+#include "analysis/ClassicDiversity.h"
 #include "analysis/LexicalDiversity.h"
 #include "analysis/StatisticsText.h"
 #include "analysis/Sttr.h"
@@ -39,6 +40,7 @@ void FillLexicalVariety(const TokenTypes& types, const RunSettings& settings, TR
     record.LemmaSTTR = ComputeSttr(lemmaTypes, settings.basis);
     if (settings.diversity) {
         record.Diversity = MeasureDiversity(wordTypes, lemmaTypes, settings.mattrWindow, settings.basis);
+        record.ClassicDiversity = MeasureClassicDiversity(wordTypes, lemmaTypes);
     }
 }
 

@@ -17,6 +17,12 @@ std::optional<double> Field(const TReadability& record) {
     return static_cast<double>(record.*Member);
 }
 
+template <auto Kind, auto Member>
+std::optional<double> Classic(const TReadability& record) {
+    if (!record.ClassicDiversity) return std::nullopt;
+    return ((*record.ClassicDiversity).*Kind).*Member;
+}
+
 std::optional<double> TextDifficulty(const TReadability& record) { return 100.0 - record.ReadingEase; }
 
 template <auto Member>
@@ -116,7 +122,21 @@ TableColumn Of(ColumnGroup group, const char* caption, const char* key, int deci
     return {caption, key, group, Number, decimals, number, nullptr};
 }
 
+using K = TClassicIndices;
+
 }  // namespace
+
+// The nine classic indices of word forms or of lemmas (`kind`).
+#define CLASSIC_COLUMNS(caption, key, kind)                                                        \
+    Of(kDiversityColumns, caption " Root TTR", key "root_ttr", 4, Classic<kind, &K::RootTTR>),      \
+        Of(kDiversityColumns, caption " CTTR", key "cttr", 4, Classic<kind, &K::CTTR>),             \
+        Of(kDiversityColumns, caption " Herdan C", key "herdan_c", 4, Classic<kind, &K::HerdanC>),  \
+        Of(kDiversityColumns, caption " Uber", key "uber", 2, Classic<kind, &K::Uber>),             \
+        Of(kDiversityColumns, caption " Summer", key "summer", 4, Classic<kind, &K::Summer>),       \
+        Of(kDiversityColumns, caption " Yule K", key "yule_k", 2, Classic<kind, &K::YuleK>),        \
+        Of(kDiversityColumns, caption " Maas a", key "maas_a", 4, Classic<kind, &K::MaasA>),        \
+        Of(kDiversityColumns, caption " Maas lgV0", key "maas_lgv0", 4, Classic<kind, &K::MaasLgV0>), \
+        Of(kDiversityColumns, caption " MTLD-MA", key "mtld_ma", 2, Classic<kind, &K::MtldMa>)
 
 const std::vector<TableColumn>& AllTableColumns() {
     static const std::vector<TableColumn> columns = [] {
@@ -145,6 +165,9 @@ const std::vector<TableColumn>& AllTableColumns() {
         Of(kDiversityColumns, "Lemma MATTR", "lemma_mattr", 4, Diversity<&D::LemmaMATTR>),
         Of(kDiversityColumns, "Lemma MTLD", "lemma_mtld", 2, Diversity<&D::LemmaMTLD>),
         Of(kDiversityColumns, "Lemma HD-D", "lemma_hdd", 2, Diversity<&D::LemmaHDD>),
+        // The classic diversity indices, after the length-robust ones.
+        CLASSIC_COLUMNS("Word", "word_", &TClassicDiversity::Word),
+        CLASSIC_COLUMNS("Lemma", "lemma_", &TClassicDiversity::Lemma),
         // The sentence count is the measures' "Sentences" column.
         Of(kCountColumns, "Words", "words", 0, Count<&C::words>),
         Of(kCountColumns, "Characters", "characters", 0, Count<&C::characters>),
@@ -171,6 +194,8 @@ const std::vector<TableColumn>& AllTableColumns() {
     }();
     return columns;
 }
+
+#undef CLASSIC_COLUMNS
 
 std::vector<const TableColumn*> VisibleColumns(unsigned groups) {
     std::vector<const TableColumn*> visible;
@@ -204,6 +229,9 @@ std::string ColumnDisplayText(const TableColumn& column, const TReadability& rec
 std::vector<std::string> RecordWarnings(const TReadability& record) {
     std::vector<std::string> warnings;
     if (record.Diversity) warnings = record.Diversity->Warnings;
+    if (record.ClassicDiversity) {
+        for (const std::string& text : record.ClassicDiversity->Warnings) warnings.push_back(text);
+    }
     for (std::string& text : FormulaWarningTexts(record.Detail.formulas.warnings)) warnings.push_back(std::move(text));
     for (const std::string& text : record.Estimate.warnings) warnings.push_back(text);
     return warnings;

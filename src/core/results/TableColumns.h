@@ -11,7 +11,7 @@
 // request, the others; the research formats (csv, jsonl, xlsx) show all.
 enum ColumnGroup : unsigned {
     kMeasureColumns = 1u << 0,    // the file and the fourteen measures of the table
-    kDiversityColumns = 1u << 1,  // MSTTR, MATTR, MTLD, HD-D of word forms and lemmas
+    kDiversityColumns = 1u << 1,  // MSTTR, MATTR, MTLD, HD-D, then the classic indices, of word forms and lemmas
     kCountColumns = 1u << 2,      // the counts behind the scores
     kFormulaColumns = 1u << 3,    // the standard readability formulas
     kRecordColumns = 1u << 4,     // path, warnings, error: research formats only
@@ -61,5 +61,6 @@ std::vector<std::string> ColumnTexts(const TableColumn& column, const TReadabili
 std::string ColumnDisplayText(const TableColumn& column, const TReadability& record,
                               const std::string& decimalSeparator);
 
-// Every warning of a record: diversity first, then the formulas', then the estimate's.
+// Every warning of a record: diversity first (the classic indices after
+// the others), then the formulas', then the estimate's.
 std::vector<std::string> RecordWarnings(const TReadability& record);
