@@ -34,7 +34,7 @@ namespace {
 // candidate texts; a path already listed (the same path, or the same file
 // through a link) is not added again. Throws BoundaryError naming a folder
 // that cannot be listed.
-std::vector<TextEntry> CollectEntries(const std::vector<std::string>& paths) {
+std::vector<TextEntry> CollectEntries(const std::vector<std::string>& paths, bool allDocuments) {
     TextList list;
     const auto add = [&list](const ListedPath& file) {
         if (list.AppendIfNew(file) >= 0) {
@@ -46,7 +46,7 @@ std::vector<TextEntry> CollectEntries(const std::vector<std::string>& paths) {
         struct stat status {};
         const bool looked = ::stat(path.c_str(), &status) == 0;
         if (looked && S_ISDIR(status.st_mode)) {
-            for (const ListedPath& file : CandidatePaths(path)) add(file);
+            for (const ListedPath& file : CandidatePaths(path, allDocuments)) add(file);
         } else {
             add({path, looked ? std::optional(FileIdentity{status.st_ino, status.st_dev}) : std::nullopt});
         }
@@ -76,7 +76,7 @@ int RunAnalyze(const AnalyzeOptions& options) {
     if (!paths) return kExitFailed;
     std::vector<TextEntry> entries;
     try {
-        entries = CollectEntries(*paths);
+        entries = CollectEntries(*paths, options.allDocuments);
     } catch (const BoundaryError& error) {
         std::fprintf(stderr, "lexivane-cli: %s\n", error.what());
         return kExitFailed;
