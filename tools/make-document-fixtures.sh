@@ -121,3 +121,42 @@ for piece in range(1, pieces + 1):
     struct.pack_into("<I", claiming, pcdt + 5 + piece * 4, 0x7FFFFFFF)
 write("claiming.doc", claiming)
 PY
+
+python3 - <<'PY'
+# Hand-made PDFs for the reader's hostile and special cases.
+import zlib
+
+def pdf(objects, trailer_extra=""):
+    out = b"%PDF-1.4\n"
+    offsets = []
+    for i, body in enumerate(objects, 1):
+        offsets.append(len(out))
+        out += b"%d 0 obj\n" % i + body + b"\nendobj\n"
+    xref = len(out)
+    out += b"xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)
+    for o in offsets:
+        out += b"%010d 00000 n \n" % o
+    out += b"trailer\n<< /Size %d /Root 1 0 R %s>>\nstartxref\n%d\n%%%%EOF\n" % (len(objects) + 1, trailer_extra.encode(), xref)
+    return out
+
+def stream(data, compress=False):
+    if compress:
+        data = zlib.compress(data, 9)
+        return b"<< /Length %d /Filter /FlateDecode >>\nstream\n" % len(data) + data + b"\nendstream"
+    return b"<< /Length %d >>\nstream\n" % len(data) + data + b"\nendstream"
+
+font = b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"
+def page_objects(content, compress=False):
+    return [b"<< /Type /Catalog /Pages 2 0 R >>",
+            b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+            b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>",
+            stream(content, compress), font]
+
+# A page tree whose node is its own kid.
+open("recursive.pdf", "wb").write(pdf([b"<< /Type /Catalog /Pages 2 0 R >>",
+                                       b"<< /Type /Pages /Kids [2 0 R] /Count 1 >>"]))
+# A page whose one content stream unpacks to 20 MB of drawing operators.
+open("huge-stream.pdf", "wb").write(pdf(page_objects(b"0 0 m 1 1 l S\n" * ((20 << 20) // 14), True)))
+# A page with an image only, as a scanner makes it.
+open("scanned.pdf", "wb").write(pdf(page_objects(b"q 100 0 0 100 0 0 cm 0.5 g 0 0 1 1 re f Q")))
+PY

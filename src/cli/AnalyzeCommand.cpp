@@ -52,7 +52,7 @@ int RunAnalyze(const AnalyzeOptions& options) {
     try {
         entries = CollectEntries(*paths, [](const std::string& path) {
             std::fprintf(stderr, "lexivane-cli: \"%s\" is already in the list\n", NameForMessage(path).c_str());
-        });
+        }, options.allDocuments);
     } catch (const BoundaryError& error) {
         std::fprintf(stderr, "lexivane-cli: %s\n", error.what());
         return kExitFailed;

@@ -10,7 +10,8 @@
 #include "text/Trim.h"
 
 std::vector<TextEntry> CollectEntries(const std::vector<std::string>& paths,
-                                      const std::function<void(const std::string& path)>& alreadyListed) {
+                                      const std::function<void(const std::string& path)>& alreadyListed,
+                                      bool allDocuments) {
     TextList list;
     const auto add = [&](const ListedPath& file) {
         if (list.AppendIfNew(file) >= 0) alreadyListed(file.path);
@@ -20,7 +21,7 @@ std::vector<TextEntry> CollectEntries(const std::vector<std::string>& paths,
         struct stat status {};
         const bool looked = ::stat(path.c_str(), &status) == 0;
         if (looked && S_ISDIR(status.st_mode)) {
-            for (const ListedPath& file : CandidatePaths(path)) add(file);
+            for (const ListedPath& file : CandidatePaths(path, allDocuments)) add(file);
         } else {
             add({path, looked ? std::optional(FileIdentity{status.st_ino, status.st_dev}) : std::nullopt});
         }

@@ -45,6 +45,10 @@ void DeclareOptions(OptionParser& parser, AnalyzeOptions& options) {
     parser.Value("--files-from", "FILE", "also analyse the paths listed in FILE, one per line (- for standard input)",
                  options.filesFrom);
     parser.Flag("--null", "the --files-from list is separated by NUL characters", options.nullSeparated);
+    parser.Flag("--all-documents",
+                "a folder also lists names with .pdf .odt .fodt .htm .html .xhtml .epub\n"
+                "(named files are always read by content)",
+                options.allDocuments);
     parser.Operands(options.paths, "no file or folder given", [&options] { return options.filesFrom.has_value(); });
 }
 

@@ -26,6 +26,7 @@ struct AnalyzeOptions {
     std::vector<std::string> paths;
     std::optional<std::string> filesFrom;  // a file list, "-" for standard input
     bool nullSeparated = false;            // the file list is NUL-separated
+    bool allDocuments = false;             // a folder also lists PDF, ODT, HTML and EPUB names
 };
 void DeclareOptions(OptionParser& parser, AnalyzeOptions& options);
 int RunAnalyze(const AnalyzeOptions& options);

@@ -145,7 +145,7 @@ TEST(CommandOptions, AnalyzeUsage) {
               "                            [--filter REGEX] [--codepage NAME] [--diversity]\n"
               "                            [--mattr-window N] [--counts] [--formulas] [--format FORMAT]\n"
               "                            [-o FILE] [--provenance FILE] [-j N] [--keep-going]\n"
-              "                            [--files-from FILE] [--null] PATH...\n"
+              "                            [--files-from FILE] [--null] [--all-documents] PATH...\n"
               "\n"
               "Analyses each text file, and each text of each folder (names containing \".txt\" or\n"
               "\".doc\"), and writes one row per text, in file-name order.\n"
@@ -172,7 +172,9 @@ TEST(CommandOptions, AnalyzeUsage) {
               "  --keep-going    go on past a text that cannot be read; exit 1 at the end\n"
               "  --files-from FILE\n"
               "                  also analyse the paths listed in FILE, one per line (- for standard input)\n"
-              "  --null          the --files-from list is separated by NUL characters\n");
+              "  --null          the --files-from list is separated by NUL characters\n"
+              "  --all-documents a folder also lists names with .pdf .odt .fodt .htm .html .xhtml .epub\n"
+              "                  (named files are always read by content)\n");
 }
 
 }  // namespace

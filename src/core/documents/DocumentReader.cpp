@@ -9,6 +9,7 @@
 #include "documents/EpubReader.h"
 #include "documents/HtmlReader.h"
 #include "documents/OdfReader.h"
+#include "documents/PdfReader.h"
 #include "documents/PlainTextReader.h"
 #include "documents/RegularFile.h"
 #include "documents/RtfReader.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-enum class Format { PlainText, Package, CompoundFile, Rtf, FlatOdf, Html };
+enum class Format { PlainText, Package, CompoundFile, Rtf, FlatOdf, Html, Pdf };
 
 // How far into a file its kind is looked for.
 constexpr std::size_t kSniffBytes = 1024;
@@ -56,6 +57,8 @@ Format DetectFormat(RegularFile& file) {
     if (start.starts_with("PK\x03\x04") || start.starts_with("PK\x05\x06")) return Format::Package;
     if (start.starts_with(std::string_view("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8))) return Format::CompoundFile;
     if (start.starts_with("{\\rtf")) return Format::Rtf;
+    // A PDF's header may follow some bytes of junk.
+    if (start.find("%PDF-") != std::string_view::npos) return Format::Pdf;
     return DetectMarkup(start);
 }
 
@@ -87,6 +90,8 @@ std::string ReadDocument(RegularFile& file, const TextDecoding& decoding) {
             return ReadFodtText(file);
         case Format::Html:
             return ReadHtmlText(file, decoding);
+        case Format::Pdf:
+            return ReadPdfText(file);
         case Format::CompoundFile:
             return ReadWord97Text(file);
         case Format::Rtf:
