@@ -103,6 +103,7 @@ py::dict AnalyzePaths(const std::vector<std::string>& paths, std::optional<std::
     std::vector<std::string> alreadyListed;
     std::vector<TextEntry> entries;
     try {
+        py::gil_scoped_release release;  // listing a large folder takes a while
         entries = CollectEntries(paths, [&alreadyListed](const std::string& path) { alreadyListed.push_back(path); });
     } catch (const BoundaryError& error) {
         // A folder that cannot be listed ends the run before any text, as in the CLI.
@@ -164,6 +165,7 @@ py::dict AnalyzeTexts(const std::vector<std::pair<std::string, std::string>>& te
 // The explain output as JSON lines: one per sentence, then the summary.
 py::bytes Explain(const std::optional<std::string>& path, const std::optional<std::string>& text,
                   const std::string& codepage, int top) {
+    if (path.has_value() == text.has_value()) throw py::value_error("explain takes a path or a text");
     std::string jsonl;
     {
         py::gil_scoped_release release;
