@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "TForm1.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGraphicsDropShadowEffect>
@@ -150,6 +153,9 @@ void TForm1::ApplyLook() {
     resultModel_ = new ResultTableModel(DecimalSeparator(), this);
     ui->lsvResult->setModel(resultModel_);
     ui->lsvResult->setItemDelegate(new ResultTableDelegate(ui->lsvResult));
+    // Rows are picked as in a spreadsheet (Shift, Ctrl, Ctrl+A) to be copied.
+    ui->lsvResult->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    ui->lsvResult->installEventFilter(this);
     ShowRunStatusInTabRow();
 }
 
@@ -227,12 +233,34 @@ bool TForm1::Busy() const { return run_ != nullptr || adding_ || detailLoading_;
 void TForm1::closeEvent(QCloseEvent* event) {
     if (run_ != nullptr || adding_) {  // the run or the adding ends first
         closeRequested_ = true;
-        if (run_ != nullptr) run_->RequestStop();
+        if (run_ != nullptr) {
+            run_->RequestStop();
+            ShowStopping();
+        }
         event->ignore();
         return;
     }
     FormClose();
     event->accept();
+}
+
+// A close during a run shows at once that it was heard: the run ends after
+// the text in hand, and nothing else may be started meanwhile.
+void TForm1::ShowStopping() {
+    lblRunStatus->setText(QStringLiteral("Stopping after the current text..."));
+    QTabWidget* pages = ui->PageControl1;
+    for (int page = 0; page < pages->count(); ++page) pages->setTabEnabled(page, false);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ui->lsvResult && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        QList<int> rows;
+        for (const QModelIndex& index : ui->lsvResult->selectionModel()->selectedRows()) rows << index.row();
+        if (!rows.isEmpty()) QGuiApplication::clipboard()->setText(resultModel_->RowsAsText(rows));
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TForm1::RzLabel2Click() {
@@ -460,6 +488,7 @@ void TForm1::ShowRunEnd(const RunOutcome& outcome) {
 
 void TForm1::ShowProgress(int position, const QString& path) {
     ui->ProgressBar1->setValue(position);
+    if (closeRequested_) return;  // the status line says that the run stops
     QString name = Q(FileNamePart(path.toStdString()));
     for (QChar& c : name) {
         if (c.unicode() < 0x20) c = u' ';  // a line break in a name keeps the line one line
