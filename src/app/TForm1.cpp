@@ -111,6 +111,9 @@ TForm1::TForm1(QWidget* parent, Registry* registry)
     : QWidget(parent), ui(std::make_unique<Ui::TForm1>()) {
     setFont(WindowFont(13));  // before the controls, so that styled ones take it too
     ui->setupUi(this);
+    // The controls are placed for the designed size and keep their edges as
+    // it grows; smaller, they would overlap or be cut off.
+    setMinimumSize(size());
     SetUpFileList();
     ApplyLook();
     ConnectHandlers();
@@ -169,7 +172,6 @@ void TForm1::ShowRunStatusInTabRow() {
     lblRunStatus->setTextFormat(Qt::PlainText);  // a file name is never markup
     lblRunStatus->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblRunStatus->setContentsMargins(0, 0, 6, 0);
-    lblRunStatus->setMinimumWidth(kRunStatusWidth);
     lblRunStatus->hide();
     ui->PageControl1->setCornerWidget(lblRunStatus, Qt::TopRightCorner);
 }
@@ -518,6 +520,8 @@ unsigned TForm1::ChosenColumnGroups() const {
 
 void TForm1::SetRunning(bool running) {
     lblRunStatus->clear();
+    // Hidden, the status line takes no room from the tabs.
+    lblRunStatus->setMinimumWidth(running ? kRunStatusWidth : 0);
     lblRunStatus->setVisible(running);
     QTabWidget* pages = ui->PageControl1;
     pages->setTabEnabled(pages->indexOf(ui->tabAnalyse), true);
