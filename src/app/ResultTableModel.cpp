@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ResultTableModel.h"
 
+#include <QStringList>
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
@@ -35,6 +37,34 @@ void ResultTableModel::Sort(int column, int clicks) {
         changePersistentIndexList(before, after);
     }
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+namespace {
+
+QString CellText(std::string text) {
+    for (char& c : text) {
+        if (c == '\t' || c == '\r' || c == '\n') c = ' ';
+    }
+    return QString::fromStdString(text);
+}
+
+}  // namespace
+
+QString ResultTableModel::RowsAsText(QList<int> rows) const {
+    std::sort(rows.begin(), rows.end());
+    QStringList lines;
+    QStringList cells;
+    for (const std::string& caption : table_.Captions()) cells << CellText(caption);
+    lines << cells.join(QLatin1Char('\t'));
+    for (const int row : rows) {
+        if (row < 0 || row >= table_.RowCount()) continue;
+        cells.clear();
+        for (int column = 0; column < table_.ColumnCount(); ++column) {
+            cells << CellText(table_.DisplayText(row, column, decimalSeparator_));
+        }
+        lines << cells.join(QLatin1Char('\t'));
+    }
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
 int ResultTableModel::rowCount(const QModelIndex& parent) const {

@@ -19,6 +19,10 @@ public:
     void Show(ResultTable table);
     // Orders the rows by `column` under the click parity of `clicks`.
     void Sort(int column, int clicks);
+    // The captions and the cells of `rows` (in table order) as tab-separated
+    // lines, as a spreadsheet takes them pasted; tabs and line breaks in a
+    // cell become blanks.
+    QString RowsAsText(QList<int> rows) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "TForm1.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGraphicsDropShadowEffect>
@@ -108,6 +111,9 @@ TForm1::TForm1(QWidget* parent, Registry* registry)
     : QWidget(parent), ui(std::make_unique<Ui::TForm1>()) {
     setFont(WindowFont(13));  // before the controls, so that styled ones take it too
     ui->setupUi(this);
+    // The controls are placed for the designed size and keep their edges as
+    // it grows; smaller, they would overlap or be cut off.
+    setMinimumSize(size());
     SetUpFileList();
     ApplyLook();
     ConnectHandlers();
@@ -150,6 +156,9 @@ void TForm1::ApplyLook() {
     resultModel_ = new ResultTableModel(DecimalSeparator(), this);
     ui->lsvResult->setModel(resultModel_);
     ui->lsvResult->setItemDelegate(new ResultTableDelegate(ui->lsvResult));
+    // Rows are picked as in a spreadsheet (Shift, Ctrl, Ctrl+A) to be copied.
+    ui->lsvResult->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    ui->lsvResult->installEventFilter(this);
     ShowRunStatusInTabRow();
 }
 
@@ -163,7 +172,6 @@ void TForm1::ShowRunStatusInTabRow() {
     lblRunStatus->setTextFormat(Qt::PlainText);  // a file name is never markup
     lblRunStatus->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblRunStatus->setContentsMargins(0, 0, 6, 0);
-    lblRunStatus->setMinimumWidth(kRunStatusWidth);
     lblRunStatus->hide();
     ui->PageControl1->setCornerWidget(lblRunStatus, Qt::TopRightCorner);
 }
@@ -227,12 +235,34 @@ bool TForm1::Busy() const { return run_ != nullptr || adding_ || detailLoading_;
 void TForm1::closeEvent(QCloseEvent* event) {
     if (run_ != nullptr || adding_) {  // the run or the adding ends first
         closeRequested_ = true;
-        if (run_ != nullptr) run_->RequestStop();
+        if (run_ != nullptr) {
+            run_->RequestStop();
+            ShowStopping();
+        }
         event->ignore();
         return;
     }
     FormClose();
     event->accept();
+}
+
+// A close during a run shows at once that it was heard: the run ends after
+// the text in hand, and nothing else may be started meanwhile.
+void TForm1::ShowStopping() {
+    lblRunStatus->setText(QStringLiteral("Stopping after the current text..."));
+    QTabWidget* pages = ui->PageControl1;
+    for (int page = 0; page < pages->count(); ++page) pages->setTabEnabled(page, false);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ui->lsvResult && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        QList<int> rows;
+        for (const QModelIndex& index : ui->lsvResult->selectionModel()->selectedRows()) rows << index.row();
+        if (!rows.isEmpty()) QGuiApplication::clipboard()->setText(resultModel_->RowsAsText(rows));
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TForm1::RzLabel2Click() {
@@ -461,6 +491,7 @@ void TForm1::ShowRunEnd(const RunOutcome& outcome) {
 
 void TForm1::ShowProgress(int position, const QString& path) {
     ui->ProgressBar1->setValue(position);
+    if (closeRequested_) return;  // the status line says that the run stops
     QString name = Q(FileNamePart(path.toStdString()));
     for (QChar& c : name) {
         if (c.unicode() < 0x20) c = u' ';  // a line break in a name keeps the line one line
@@ -490,6 +521,8 @@ unsigned TForm1::ChosenColumnGroups() const {
 
 void TForm1::SetRunning(bool running) {
     lblRunStatus->clear();
+    // Hidden, the status line takes no room from the tabs.
+    lblRunStatus->setMinimumWidth(running ? kRunStatusWidth : 0);
     lblRunStatus->setVisible(running);
     QTabWidget* pages = ui->PageControl1;
     pages->setTabEnabled(pages->indexOf(ui->tabAnalyse), true);

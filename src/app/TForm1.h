@@ -58,11 +58,14 @@ protected:
     // A close during a run stops the run after its current text and closes
     // then; a close while a folder is being added closes once it is in.
     void closeEvent(QCloseEvent* event) override;
+    // Ctrl+C (the platform's Copy) in the result table copies its selected rows.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ApplyLook();
     void SetUpFileList();
     void ShowRunStatusInTabRow();
+    void ShowStopping();
     void ConnectHandlers();
     void FormCreate(Registry& registry);
     void FormClose();

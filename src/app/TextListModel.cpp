@@ -28,6 +28,7 @@ QVariant TextListModel::data(const QModelIndex& index, int role) const {
     const TextEntry& entry = list_.Entries()[index.row()];
     switch (role) {
         case Qt::DisplayRole:
+        case Qt::ToolTipRole:  // the whole path, where the row is wider than the list
             return QString::fromStdString(entry.path);
         case Qt::CheckStateRole:
             return entry.checked ? Qt::Checked : Qt::Unchecked;

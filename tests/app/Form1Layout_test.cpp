@@ -7,6 +7,8 @@
 #include <QScrollBar>
 #include <QStyleOptionGroupBox>
 
+#include <QTabBar>
+
 #include "FormFixture.h"
 #include "selection/TextList.h"
 
@@ -169,6 +171,29 @@ TEST_F(Form1LayoutTest, TheTextListScrollsToTheEndOfItsWidestPath) {
     const int reach = list->horizontalScrollBar()->maximum() + list->viewport()->width();
     EXPECT_GE(reach, pathWidth);
     EXPECT_LE(reach, pathWidth + 60);  // room for the check box and the margins, no more
+    for (int row = 0; row < ListCount(); ++row) {
+        EXPECT_EQ(Entry(row).data(Qt::ToolTipRole).toString(), Entry(row).data().toString());
+    }
+    EXPECT_TRUE(Entry(0).data(Qt::ToolTipRole).toString().startsWith(texts_));
+}
+
+TEST_F(Form1LayoutTest, AtItsSmallestTheWindowShowsEveryTabAndControl) {
+    form_->resize(300, 200);
+    QCoreApplication::processEvents();
+    auto* pages = Widget<QTabWidget>("PageControl1");
+    QTabBar* tabs = pages->tabBar();
+    EXPECT_GE(tabs->width(), tabs->sizeHint().width());  // no scroll arrows, "About" whole
+    EXPECT_LE(tabs->tabRect(pages->count() - 1).right(), tabs->width());
+    for (int page = 0; page < pages->count(); ++page) {
+        pages->setCurrentIndex(page);
+        QCoreApplication::processEvents();
+        const QWidget* shown = pages->currentWidget();
+        for (const QWidget* control : shown->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (control->isHidden()) continue;
+            EXPECT_TRUE(shown->rect().contains(control->geometry()))
+                << control->objectName().toStdString() << " is cut off on " << shown->objectName().toStdString();
+        }
+    }
 }
 
 }  // namespace

@@ -119,8 +119,17 @@ TEST_F(Form1RunThreadTest, AFailingTextEndsTheRunWithItsMessageAfterTheTextsBefo
 TEST_F(Form1RunThreadTest, ClosingWhileATextIsMeasuredStopsAfterItThenCloses) {
     ChooseFolder(texts_);
     SteppedRun run(*form_);
-    OnEachText(run, [this] { form_->close(); });
+    QString status;
+    bool tabsEnabled = true;
+    OnEachText(run, [&] {
+        form_->close();
+        // Said at once, while the text is still being measured.
+        status = Status()->text();
+        tabsEnabled = TabEnabled("tabAnalyse") || TabEnabled("tabAbout");
+    });
     Click("btnAnalyze");
+    EXPECT_EQ(status, "Stopping after the current text...");
+    EXPECT_FALSE(tabsEnabled);
     EXPECT_FALSE(form_->isVisible());
     EXPECT_EQ(run.Held(), 1);
     EXPECT_EQ(run.LetGo(), 1);

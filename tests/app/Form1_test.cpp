@@ -2,6 +2,7 @@
 // The main window driven through its widgets: start state, text list, filter,
 // analysis run, sorting and export, with every dialog answered in advance.
 #include <QApplication>
+#include <QClipboard>
 
 #include "FormFixture.h"
 #include "MemoryRegistry.h"
@@ -510,6 +511,30 @@ TEST_F(Form1Test, ClosingDuringARunStopsItFirst) {
     for (const QString& text : Dialogs::TakeShown()) {
         EXPECT_FALSE(kElapsed.match(text).hasMatch()) << text.toStdString();
     }
+}
+
+TEST_F(Form1Test, CopyPutsTheSelectedRowsWithTheCaptionsOnTheClipboard) {
+    ChooseFolder(texts_);
+    Click("btnAnalyze");
+    auto* table = Widget<QTableView>("lsvResult");
+    QStringList captions;
+    for (int column = 0; column < Results()->columnCount(); ++column) captions << Caption(column);
+    const auto line = [&](int row) {
+        QStringList cells;
+        for (int column = 0; column < Results()->columnCount(); ++column) cells << Cell(row, column);
+        return cells.join('\t');
+    };
+    const auto copied = [&] {
+        QGuiApplication::clipboard()->clear();
+        QTest::keySequence(table, QKeySequence::Copy);
+        return QGuiApplication::clipboard()->text();
+    };
+    // a.txt, then c.txt added with Ctrl: the two rows in table order.
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(Results()->index(2, 3)).center());
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::ControlModifier, table->visualRect(Results()->index(0, 3)).center());
+    EXPECT_EQ(copied(), captions.join('\t') + "\n" + line(0) + "\n" + line(2) + "\n");
+    QTest::keySequence(table, QKeySequence::SelectAll);
+    EXPECT_EQ(copied(), captions.join('\t') + "\n" + line(0) + "\n" + line(1) + "\n" + line(2) + "\n");
 }
 
 }  // namespace

@@ -16,10 +16,14 @@ int CompareKeys(std::string_view a, std::string_view b) {
 
 int CompareByColumn(const TReadability& first, const TReadability& second, const TableColumn& column,
                     int sortClicks) {
-    const TReadability& a = sortClicks % 2 == 0 ? first : second;
-    const TReadability& b = sortClicks % 2 == 0 ? second : first;
+    const bool ascending = sortClicks % 2 == 0;
+    const TReadability& a = ascending ? first : second;
+    const TReadability& b = ascending ? second : first;
     if (!column.number) return CompareKeys(ColumnDisplayText(column, a, "."), ColumnDisplayText(column, b, "."));
     const std::optional<double> x = ColumnNumber(column, a), y = ColumnNumber(column, b);
-    if (!x || !y) return static_cast<int>(x.has_value()) - static_cast<int>(y.has_value());
+    if (!x || !y) {  // undefined values go last in either direction, as in a spreadsheet
+        const int undefinedLast = static_cast<int>(y.has_value()) - static_cast<int>(x.has_value());
+        return ascending ? undefinedLast : -undefinedLast;
+    }
     return *x < *y ? -1 : *x > *y ? 1 : 0;
 }

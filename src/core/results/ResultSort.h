@@ -13,7 +13,7 @@
 int CompareKeys(std::string_view a, std::string_view b);
 
 // Orders two records by `column`: a column with numbers by the values, never
-// by their text, an undefined value before every number; a text column by
+// by their text, an undefined value after every number in either direction; a text column by
 // CompareKeys of its text. Ascending when `sortClicks` is even, descending
 // when odd.
 int CompareByColumn(const TReadability& first, const TReadability& second, const TableColumn& column,

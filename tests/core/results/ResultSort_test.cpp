@@ -79,7 +79,7 @@ TEST(CompareResultRecords, ColumnsAfterTheMeasuresSortByTheirValues) {
     records[0].Detail.formulas.smog = 12.5;
     records[1].Detail.formulas.smog = 3.25;
     records[2].Detail.formulas.smog = 100.0;
-    EXPECT_EQ(SortedNames(records, 16, 0), "c b a");
+    EXPECT_EQ(SortedNames(records, 16, 0), "b a c");  // the undefined value last either way
     EXPECT_EQ(SortedNames(records, 16, 1), "a b c");
     EXPECT_EQ(SortedNames(records, 50, 0), "b a c");
 }

@@ -115,7 +115,7 @@ TEST(ResultTable, CellsShowTheColumnsDecimalsAndNothingWhereUndefined) {
     EXPECT_EQ(table.Number(0, ColumnOf(table, "Dale-Chall Grade")), std::nullopt);
 }
 
-TEST(ResultTable, SortsNewColumnsByValueUndefinedFirstAndFlipsWithEachClick) {
+TEST(ResultTable, SortsNewColumnsByValueUndefinedLastAndFlipsWithEachClick) {
     ResultTable table({Record("a", 9.5), Record("b", std::nullopt, std::nullopt), Record("c", 10.25, 6.0),
                        Record("d", 9.5, 12.0), Record("e", 100.0, 1.0)},
                       kTableColumnGroups);
@@ -124,10 +124,10 @@ TEST(ResultTable, SortsNewColumnsByValueUndefinedFirstAndFlipsWithEachClick) {
         int clicks;
         const char* expected;
     } const cases[] = {
-        {"Word MTLD", 0, "b|a|d|c|e"},  // 100 after 10.25: values, not text
-        {"Word MTLD", 1, "e|c|a|d|b"},
-        {"SMOG", 0, "b|e|a|c|d"},
-        {"Dale-Chall Grade", 2, "b|e|a|c|d"},  // the band sorts by its score
+        {"Word MTLD", 0, "a|d|c|e|b"},  // 100 after 10.25: values, not text; blanks last
+        {"Word MTLD", 1, "e|c|a|d|b"},  // and last again
+        {"SMOG", 0, "e|a|c|d|b"},
+        {"Dale-Chall Grade", 2, "e|a|c|d|b"},  // the band sorts by its score
         {"Dale-Chall Grade", 3, "d|c|a|e|b"},
         {"File", 1, "e|d|c|b|a"},
     };
