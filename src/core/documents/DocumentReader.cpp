@@ -57,8 +57,9 @@ Format DetectFormat(RegularFile& file) {
     if (start.starts_with("PK\x03\x04") || start.starts_with("PK\x05\x06")) return Format::Package;
     if (start.starts_with(std::string_view("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8))) return Format::CompoundFile;
     if (start.starts_with("{\\rtf")) return Format::Rtf;
-    // A PDF's header may follow some bytes of junk.
-    if (start.find("%PDF-") != std::string_view::npos) return Format::Pdf;
+    // A PDF's header opens the file: a plain text that merely mentions
+    // "%PDF-" stays a plain text.
+    if (start.starts_with("%PDF-")) return Format::Pdf;
     return DetectMarkup(start);
 }
 

@@ -108,6 +108,9 @@ TEST(DocumentReader, ReadsAnythingElseAsPlainText) {
          "caf\xC3\xA9",
          "caf\xC3\xA9"},
         {"empty.doc", "", ""},
+        // Texts that mention a format's marks but are not in that format.
+        {"header.txt", "Every PDF opens with %PDF-1.7 in its first line.", "Every PDF opens with %PDF-1.7 in its first line."},
+        {"tags.txt", "Put <html> and <body> first.", "Put <html> and <body> first."},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ReadDocumentText(WriteFile(c.name, c.bytes), TextDecoding{}), c.text) << c.name;
