@@ -19,7 +19,13 @@ QString AskSavePath(QWidget* parent, const QString& name, const QString& filter,
     const bool hasOne = std::any_of(extensions.begin(), extensions.end(), [&path](const QString& extension) {
         return path.endsWith(extension, Qt::CaseInsensitive);
     });
-    if (!hasOne) path += extensions.front();
+    if (!hasOne) {  // the extension of the type chosen in the dialog
+        const auto offered = std::find_if(extensions.begin(), extensions.end(), [&chosenFilter](const QString& extension) {
+            return chosenFilter.contains(QStringLiteral("*") + extension + QStringLiteral(")"), Qt::CaseInsensitive) ||
+                   chosenFilter.contains(QStringLiteral("*") + extension + QStringLiteral(" "), Qt::CaseInsensitive);
+        });
+        path += offered != extensions.end() ? *offered : extensions.front();
+    }
     if (QFileInfo::exists(path) && !Dialogs::Question(parent, QStringLiteral("File exists, overwrite it?"))) {
         return {};
     }

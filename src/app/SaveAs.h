@@ -8,8 +8,9 @@
 class QWidget;
 
 // Asks where to save through the save dialog (`name` in the user's documents,
-// `filter`), gives the chosen path the first of `extensions` (".html") unless
-// it ends in one of them already, and asks before overwriting a file. Empty
+// `filter`), gives the chosen path the extension of the type chosen in the
+// dialog (else the first of `extensions`) unless it ends in one of
+// `extensions` already, and asks before overwriting a file. Empty
 // when the user cancels or keeps the file.
 QString AskSavePath(QWidget* parent, const QString& name, const QString& filter,
                     const QStringList& extensions);

@@ -586,7 +586,13 @@ void TForm1::btnSaveClick() {
     QString filter;
     const QString chosen = Dialogs::SaveFileName(this, Q(name), SaveFolder(), filters, filter);
     if (chosen.isEmpty()) return;
-    const ExportType& type = ExportTypeOf(filter.toStdString());
+    // A typed extension of a known type chooses it; otherwise the type chosen
+    // in the dialog gives its extension.
+    const ExportType* typed = nullptr;
+    for (const ExportType& known : ExportTypes()) {
+        if (chosen.endsWith(QString::fromUtf8(known.extension), Qt::CaseInsensitive)) typed = &known;
+    }
+    const ExportType& type = typed != nullptr ? *typed : ExportTypeOf(filter.toStdString());
     const std::string path = WithExtension(chosen.toStdString(), type.extension);
     if (QFileInfo::exists(Q(path)) &&
         !Dialogs::Question(this, QStringLiteral("File exists, overwrite it?"))) {

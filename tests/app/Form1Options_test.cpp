@@ -228,8 +228,8 @@ TEST_F(Form1OptionsTest, EachTypeGetsItsExtensionAndAFailedWriteKeepsTheOldFile)
         QString filter, typed, written;
     } kNames[] = {
         {kXlsx, "book", "book.xlsx"},  {kXlsx, "Book.XLSX", "Book.XLSX"},
-        {kCsv, "table", "table.csv"},  {kCsv, "table.xls", "table.xls.csv"},
-        {kXls, "sheet.xlsx", "sheet.xlsx.xls"},
+        {kCsv, "table", "table.csv"},  {kCsv, "table.xls", "table.xls"},
+        {kXls, "sheet.xlsx", "sheet.xlsx"},  // a typed known extension chooses the format
     };
     for (const auto& c : kNames) {
         Save(c.typed, c.filter);

@@ -537,4 +537,32 @@ TEST_F(Form1Test, CopyPutsTheSelectedRowsWithTheCaptionsOnTheClipboard) {
     EXPECT_EQ(copied(), captions.join('\t') + "\n" + line(0) + "\n" + line(1) + "\n" + line(2) + "\n");
 }
 
+TEST_F(Form1Test, ATypedExtensionChoosesTheTypeOtherwiseTheChosenTypeAddsItsOwn) {
+    ChooseFolder(texts_);
+    Click("btnAnalyze");
+    Dialogs::TakeShown();
+    const struct {
+        const char* typed;
+        const char* filter;  // empty: the default, the tab-separated table
+        const char* written;
+        QByteArray starts;
+    } cases[] = {
+        {"rz.csv", "", "rz.csv", "file,"},
+        {"rz.XLSX", "CSV (*.csv)", "rz.XLSX", "PK"},
+        {"plain", "CSV (*.csv)", "plain.csv", "file,"},
+        {"tab", "", "tab.xls", "File\t"},
+        {"note.txt", "Excel workbook (*.xlsx)", "note.txt.xlsx", "PK"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Dialogs::QueueSaveName(dir_.path() + "/" + c.typed, QString::fromLatin1(c.filter));
+        Click("btnSave");
+        QFile file(dir_.path() + "/" + c.written);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.readAll().startsWith(c.starts));
+    }
+    EXPECT_FALSE(QFileInfo::exists(dir_.path() + "/rz.csv.xls"));
+    EXPECT_TRUE(Dialogs::TakeShown().isEmpty());
+}
+
 }  // namespace

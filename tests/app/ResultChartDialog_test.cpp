@@ -224,4 +224,33 @@ TEST(ResultChartManyTest, MoreTextsThanBarsFitShowAsAHistogramOfCounts) {
     EXPECT_TRUE(Find<QChartView>(&dialog, "chvResults")->chart()->title().contains("3000 texts"));
 }
 
+TEST(ResultChartSaveTest, ATypedExtensionChoosesTheFormatOtherwiseTheChosenType) {
+    const std::vector<const TableColumn*> columns = VisibleColumns(kMeasureColumns);
+    ResultChartDialog dialog(nullptr, ManyTexts(3), columns);
+    dialog.show();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const struct {
+        const char* typed;
+        const char* filter;
+        const char* written;
+        QByteArray starts;
+    } cases[] = {
+        {"c2", "SVG image (*.svg)", "c2.svg", "<?xml"},
+        {"c3.svg", "PNG image (*.png)", "c3.svg", "<?xml"},
+        {"c4", "", "c4.png", "\x89PNG"},
+        {"c5.PNG", "SVG image (*.svg)", "c5.PNG", "\x89PNG"},
+    };
+    Dialogs::StartScript();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Dialogs::QueueSaveName(dir.path() + "/" + c.typed, QString::fromLatin1(c.filter));
+        QTest::mouseClick(Find<QPushButton>(&dialog, "btnChartSave"), Qt::LeftButton);
+        QFile file(dir.path() + "/" + c.written);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.readAll().startsWith(c.starts));
+    }
+    EXPECT_TRUE(Dialogs::TakeShown().isEmpty());
+}
+
 }  // namespace
