@@ -25,16 +25,36 @@
 #include "errors/NameForMessage.h"
 #include "selection/TextFilter.h"
 #include "selection/TextList.h"
+#include "documents/TextLimit.h"
+#include "tables/TableOfTexts.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+// The text of standard input, within the size of a text.
+TextEntry StandardInputEntry() {
+    std::string bytes;
+    char buffer[1 << 16];
+    std::size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) {
+        if (bytes.size() + got > MaxTextBytes()) {
+            throw BoundaryError(ErrorKind::TooLarge, "standard input holds more than " +
+                                                         std::to_string(MaxTextBytes()) + " bytes of text");
+        }
+        bytes.append(buffer, got);
+    }
+    if (std::ferror(stdin)) throw BoundaryError(ErrorKind::Failed, "standard input cannot be read");
+    return EntryOfBytes("-", std::move(bytes));
+}
+
 // The entries the text list would hold: files as given, folders by their
-// candidate texts; a path already listed (the same path, or the same file
-// through a link) is not added again. Throws BoundaryError naming a folder
-// that cannot be listed.
-std::vector<TextEntry> CollectEntries(const std::vector<std::string>& paths) {
+// candidate texts, "-" as the text of standard input, and with a text
+// column each table's rows; a path already listed (the same path, or the
+// same file through a link) is not added again. Throws BoundaryError naming
+// a folder or table that cannot be listed.
+std::vector<TextEntry> CollectEntries(const std::vector<std::string>& paths, const AnalyzeOptions& options) {
+    std::vector<TextEntry> texts;  // of no file of their own, in the order given
     TextList list;
     const auto add = [&list](const ListedPath& file) {
         if (list.AppendIfNew(file) >= 0) {
@@ -42,6 +62,16 @@ std::vector<TextEntry> CollectEntries(const std::vector<std::string>& paths) {
         }
     };
     for (const std::string& path : paths) {
+        if (path == "-") {
+            texts.push_back(StandardInputEntry());
+            continue;
+        }
+        const std::optional<TableFormat> table = options.textColumn ? TableFormatOf(path) : std::nullopt;
+        if (table) {
+            std::vector<TextEntry> rows = TableEntries(path, *table, {*options.textColumn, options.idColumn.value_or("")});
+            texts.insert(texts.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+            continue;
+        }
         // One stat tells a folder from a file and gives the file's identity.
         struct stat status {};
         const bool looked = ::stat(path.c_str(), &status) == 0;
@@ -51,7 +81,9 @@ std::vector<TextEntry> CollectEntries(const std::vector<std::string>& paths) {
             add({path, looked ? std::optional(FileIdentity{status.st_ino, status.st_dev}) : std::nullopt});
         }
     }
-    return list.Entries();
+    std::vector<TextEntry> entries = list.Entries();
+    entries.insert(entries.end(), std::make_move_iterator(texts.begin()), std::make_move_iterator(texts.end()));
+    return entries;
 }
 
 void ShowProgress(int position, int total, const std::string& path) {
@@ -76,7 +108,7 @@ int RunAnalyze(const AnalyzeOptions& options) {
     if (!paths) return kExitFailed;
     std::vector<TextEntry> entries;
     try {
-        entries = CollectEntries(*paths);
+        entries = CollectEntries(*paths, options);
     } catch (const BoundaryError& error) {
         std::fprintf(stderr, "lexivane-cli: %s\n", error.what());
         return kExitFailed;

@@ -145,10 +145,12 @@ TEST(CommandOptions, AnalyzeUsage) {
               "                            [--filter REGEX] [--codepage NAME] [--diversity]\n"
               "                            [--mattr-window N] [--counts] [--formulas] [--format FORMAT]\n"
               "                            [-o FILE] [--provenance FILE] [-j N] [--keep-going]\n"
-              "                            [--files-from FILE] [--null] PATH...\n"
+              "                            [--files-from FILE] [--null] [--text-column NAME]\n"
+              "                            [--id-column NAME] PATH...\n"
               "\n"
               "Analyses each text file, and each text of each folder (names containing \".txt\" or\n"
-              "\".doc\"), and writes one row per text, in file-name order.\n"
+              "\".doc\"), and writes one row per text, in file-name order. A PATH of - reads one\n"
+              "text from standard input.\n"
               "\n"
               "  --basis N       STTR basis: 100, 200, ... 4000 (default 100)\n"
               "  --word-lists    write a word frequency list per text\n"
@@ -172,7 +174,12 @@ TEST(CommandOptions, AnalyzeUsage) {
               "  --keep-going    go on past a text that cannot be read; exit 1 at the end\n"
               "  --files-from FILE\n"
               "                  also analyse the paths listed in FILE, one per line (- for standard input)\n"
-              "  --null          the --files-from list is separated by NUL characters\n");
+              "  --null          the --files-from list is separated by NUL characters\n"
+              "  --text-column NAME\n"
+              "                  read each .csv, .tsv and .jsonl PATH as a table of texts, one text per\n"
+              "                  row, from its column (JSON lines: key) NAME\n"
+              "  --id-column NAME\n"
+              "                  with --text-column: the column naming each row (default TABLE:ROW)\n");
 }
 
 }  // namespace

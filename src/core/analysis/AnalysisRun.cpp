@@ -64,7 +64,7 @@ public:
         } else {
             // One thread measures each text on the calling thread as the list
             // is walked: no hand-over between threads per text.
-            Dispatch([&](const TextEntry& entry) { return measurers.front().Measure(entry.path); });
+            Dispatch([&](const TextEntry& entry) { return measurers.front().Measure(entry); });
         }
         workers.reset();  // the texts still measured end before their measurers close
         for (TextMeasurer& measurer : measurers) measurer.Close();
@@ -88,7 +88,7 @@ private:
             }
             if (!entries_[index].checked) continue;
             if (callbacks_.progress) callbacks_.progress(++position_, entries_[index].path);
-            Settle(entries_[index].path, measure(entries_[index]));
+            Settle(entries_[index], measure(entries_[index]));
         }
         // A stop counts only when no text before it failed, as on one thread.
         outcome_.stopped = stopRequested_ && !failed_;
@@ -119,18 +119,19 @@ private:
             while (handedOut < entries_.size() && workers.Pending() < window) {
                 const TextEntry& entry = entries_[handedOut++];
                 if (!entry.checked) continue;
-                workers.Submit([&measurers, &entry](int worker) { return measurers[worker].Measure(entry.path); });
+                workers.Submit([&measurers, &entry](int worker) { return measurers[worker].Measure(entry); });
             }
             return workers.TakeNext();
         });
     }
 
-    void Settle(const std::string& path, TextMeasurement text) {
+    void Settle(const TextEntry& entry, TextMeasurement text) {
+        const std::string& path = entry.path;
         if (text.error.empty()) text.error = WriteLists(path, text);
         if (text.error.empty()) {
             outcome_.results.push_back(std::move(text.record));
         } else if (settings_.keepGoing) {
-            outcome_.results.push_back(FailedRecord(path, std::move(text.error)));
+            outcome_.results.push_back(FailedRecord(entry, std::move(text.error)));
             ++outcome_.failedTexts;
         } else {
             outcome_.error = std::move(text.error);
@@ -152,10 +153,10 @@ private:
         return {};
     }
 
-    static TReadability FailedRecord(const std::string& path, std::string error) {
+    static TReadability FailedRecord(const TextEntry& entry, std::string error) {
         TReadability record;
-        record.Path = path;
-        record.FileName = FileNamePart(path);
+        record.Path = entry.path;
+        record.FileName = entry.source ? entry.source->Name() : FileNamePart(entry.path);
         record.Error = std::move(error);
         return record;
     }

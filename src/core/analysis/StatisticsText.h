@@ -19,3 +19,7 @@ struct StatisticsText {
 // they measure the same characters. Throws std::runtime_error naming the
 // file when it cannot be read.
 StatisticsText ReadStatisticsText(const std::filesystem::path& path, const TextDecoding& decoding);
+
+// The same for the bytes of a text that is no file of its own (a row of a
+// table, standard input): read as a ".txt" file holding those bytes would be.
+StatisticsText StatisticsTextOfBytes(std::string bytes, const TextDecoding& decoding);

@@ -61,10 +61,13 @@ void TextMeasurer::Close() {
     }
 }
 
-TextMeasurement TextMeasurer::Measure(const std::string& path) {
+TextMeasurement TextMeasurer::Measure(const std::string& path) { return Measure(TextEntry{path, true, nullptr}); }
+
+TextMeasurement TextMeasurer::Measure(const TextEntry& entry) {
+    const std::string& path = entry.path;
     TextMeasurement out;
     try {
-        MeasureInto(path, out);
+        MeasureInto(path, entry.source.get(), out);
     } catch (const std::exception& error) {
         out.error = MessageNamingFile(path, error.what());
     } catch (...) {
@@ -80,9 +83,10 @@ bool TextMeasurer::MeasureStatistics(std::string_view text, TReadability& record
     return false;
 }
 
-void TextMeasurer::MeasureInto(const std::string& path, TextMeasurement& out) {
+void TextMeasurer::MeasureInto(const std::string& path, const TextSource* source, TextMeasurement& out) {
     TReadability& record = out.record;
-    StatisticsText read = ReadStatisticsText(path, settings_.decoding);
+    StatisticsText read = source != nullptr ? StatisticsTextOfBytes(source->Bytes(), settings_.decoding)
+                                            : ReadStatisticsText(path, settings_.decoding);
     std::string& readabilityText = read.text;
     if (const std::size_t longest = LongestRunWithoutBlanks(readabilityText); longest > kLongestToken) {
         throw BoundaryError(ErrorKind::TooLarge, "it holds " + std::to_string(longest) +
@@ -92,7 +96,7 @@ void TextMeasurer::MeasureInto(const std::string& path, TextMeasurement& out) {
     out.statisticsMeasured = MeasureStatistics(readabilityText, record);
     TokenTypes types = AnalyseNormalisedText(readabilityText, &lexicon_);
     std::string().swap(readabilityText);  // the types hold all that is needed from here
-    record.FileName = FileNamePart(path);
+    record.FileName = source != nullptr ? source->Name() : FileNamePart(path);
     record.Path = path;
     record.Detail.blankedCharacters = read.blankedCharacters;
     FillLexicalVariety(types, settings_, record);

@@ -11,6 +11,7 @@
 #include "analysis/FrequencyListFiles.h"
 #include "analysis/SpellingLexicon.h"
 #include "results/ResultRecord.h"
+#include "selection/TextEntry.h"
 #include "word/StatisticsSession.h"
 
 // What measuring one text came to: its record and, when wanted, the bytes of
@@ -36,13 +37,15 @@ public:
 
     // Never throws: a failure is returned in the measurement's `error`.
     TextMeasurement Measure(const std::string& path);
+    // The same for a list entry, which may be a text of no file of its own.
+    TextMeasurement Measure(const TextEntry& entry);
 
     void SetReopen(SessionFactory reopenSession) { reopen_ = std::move(reopenSession); }
     // Ends the open session, if any, after the last text.
     void Close();
 
 private:
-    void MeasureInto(const std::string& path, TextMeasurement& out);
+    void MeasureInto(const std::string& path, const TextSource* source, TextMeasurement& out);
     bool MeasureStatistics(std::string_view text, TReadability& record);
 
     const RunSettings& settings_;
