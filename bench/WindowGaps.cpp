@@ -1,19 +1,30 @@
 // SPDX-License-Identifier: MIT
 // window-gaps: the worst lateness of a 10 ms timer in the window's event loop
 // while it adds a folder of many files, runs over many small texts and runs
-// over one large text. Prints one line per case; a figure over 100 ms means
-// the window froze for that long.
+// over one large text, and while the detail view of a long text opens, pages
+// through it and changes its long-sentence threshold. Prints one line per
+// case; a figure over 100 ms means the window froze for that long. For the
+// detail view it prints too how long its first screen took and the memory it
+// took at its peak, held while open, and kept after it closed.
 //
-//   window-gaps [small texts] [large text MB] [files to add]   (2000 50 100000)
+//   window-gaps [small texts] [large text MB] [files to add] [detail text MB]   (2000 50 100000 20)
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTextBrowser>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 #include <QTest>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 
 #include "Dialogs.h"
@@ -69,6 +80,116 @@ qint64 WorstGap(const QString& folder, bool analyze) {
     return probe.WorstLatenessMs();
 }
 
+// A figure of /proc/self/status, in kB, or -1.
+long long StatusKb(const char* key) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(key)) return line.mid(static_cast<qsizetype>(std::strlen(key))).trimmed().split(' ')[0].toLongLong();
+    }
+    return -1;
+}
+
+// Starts the peak resident size (VmHWM) afresh from the current one.
+void ResetPeakMemory() {
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (!refs.open(QIODevice::WriteOnly) || refs.write("5") != 1) {
+        std::fprintf(stderr, "window-gaps: cannot reset the peak memory; its figure is the process's\n");
+    }
+}
+
+// Lets the event loop run for `ms`, as between a user's actions.
+void Pause(int ms) { QTest::qWait(ms); }
+
+void Report(const char* what, qint64 gapMs);
+
+// The detail view of the one text in `folder`: opened by a double click on
+// its row, paged through by button, page number and wheel, its threshold
+// changed; the probe watching each step.
+void DetailView(const QString& folder, double textMb) {
+    Dialogs::StartScript();
+    TForm1 form;
+    form.show();
+    Dialogs::QueueFolder(folder);
+    QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("btnChoseText")), Qt::LeftButton);
+    WaitUntilIdle(form);
+    QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("btnAnalyze")), Qt::LeftButton);
+    WaitUntilIdle(form);
+    Dialogs::TakeShown();
+    auto* table = form.findChild<QTableView*>(QStringLiteral("lsvResult"));
+    Pause(50);
+
+    ResetPeakMemory();
+    const long long baseKb = StatusKb("VmRSS:");
+    EventLoopProbe probe;
+    QElapsedTimer clock;
+    probe.Start();
+    clock.start();
+    const QPoint cell = table->visualRect(table->model()->index(0, 3)).center();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell);  // as a user's double click comes
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell);
+    QTest::mouseRelease(table->viewport(), Qt::LeftButton, {}, cell);
+    WaitUntilIdle(form);
+    auto* dialog = form.findChild<QDialog*>(QStringLiteral("TextDetailDialog"));
+    if (dialog == nullptr) {
+        std::printf("detail view: did not open (%s)\n", qPrintable(Dialogs::TakeShown().join(QStringLiteral(" | "))));
+        return;
+    }
+    auto* text = dialog->findChild<QTextBrowser*>(QStringLiteral("txtDetailText"));
+    QCoreApplication::processEvents();
+    const qint64 firstScreenMs = clock.elapsed();
+    Pause(100);
+    probe.Stop();
+    Report("detail view of the text: opening", probe.WorstLatenessMs());
+    std::printf("  (the worst gap ended %lld ms after the double click)\n", static_cast<long long>(probe.WorstAtMs()));
+
+    probe.Start();
+    auto* next = dialog->findChild<QPushButton*>(QStringLiteral("btnDetailNext"));
+    auto* page = dialog->findChild<QSpinBox*>(QStringLiteral("spnDetailPage"));
+    QScrollBar* bar = text->verticalScrollBar();
+    for (int step = 0; step < 20; ++step) {
+        bar->setValue(bar->maximum());
+        Pause(15);
+        QTest::mouseClick(next, Qt::LeftButton);
+        Pause(15);
+    }
+    for (int step = 0; step < 20; ++step) {  // the wheel at a page's end turns the page
+        bar->setValue(bar->maximum());
+        QWheelEvent wheel(QPointF(20, 20), text->viewport()->mapToGlobal(QPointF(20, 20)), {}, QPoint(0, -120),
+                          Qt::NoButton, {}, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(text->viewport(), &wheel);
+        Pause(15);
+    }
+    for (const int to : {page->maximum(), page->maximum() / 2, 1, page->maximum() / 3}) {
+        page->setValue(to);
+        Pause(30);
+    }
+    probe.Stop();
+    Report(qPrintable(QStringLiteral("detail view: paging (%1 pages)").arg(page->maximum())), probe.WorstLatenessMs());
+
+    probe.Start();
+    auto* threshold = dialog->findChild<QSpinBox*>(QStringLiteral("spnLongSentence"));
+    for (const int words : {10, 40, 5, 25}) {
+        threshold->setValue(words);
+        Pause(30);
+    }
+    probe.Stop();
+    Report("detail view: changing the threshold", probe.WorstLatenessMs());
+    const long long peakKb = StatusKb("VmHWM:") - baseKb;
+    const long long heldKb = StatusKb("VmRSS:") - baseKb;
+
+    dialog->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Pause(50);
+    const long long keptKb = StatusKb("VmRSS:") - baseKb;
+    const double textKb = textMb * 1024;
+    std::printf("detail view: first screen %lld ms; memory peak %lld MB (%.1fx the text), held open %lld MB "
+                "(%.1fx), kept after closing %lld MB\n",
+                static_cast<long long>(firstScreenMs), peakKb / 1024, peakKb / textKb, heldKb / 1024,
+                heldKb / textKb, keptKb / 1024);
+    std::fflush(stdout);
+}
+
 void Report(const char* what, qint64 gapMs) {
     std::printf("%-44s worst gap %5lld ms  %s\n", what, static_cast<long long>(gapMs),
                 gapMs <= 100 ? "ok" : "OVER 100 ms");
@@ -83,6 +204,7 @@ int main(int argc, char** argv) {
     const int smallTexts = args.size() > 1 ? args[1].toInt() : 2000;
     const int largeMegabytes = args.size() > 2 ? args[2].toInt() : 50;
     const int files = args.size() > 3 ? args[3].toInt() : 100000;
+    const int detailMegabytes = args.size() > 4 ? args[4].toInt() : 20;
     QTemporaryDir root;
     if (!root.isValid()) {
         std::fprintf(stderr, "window-gaps: cannot make a temporary folder\n");
@@ -104,5 +226,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     Report(qPrintable(QStringLiteral("a run over one %1 MB text").arg(largeMegabytes)), WorstGap(large, true));
+
+    const QString detail = MakeFolder(root.path(), QStringLiteral("detail"));
+    const qsizetype detailCopies = qsizetype(detailMegabytes) * 1024 * 1024 / kProse.size();
+    if (!Write(detail + QStringLiteral("/long.txt"), kProse.repeated(detailCopies))) {
+        std::fprintf(stderr, "window-gaps: cannot write the text of the detail view\n");
+        return 1;
+    }
+    std::printf("the detail view of one %d MB text:\n", detailMegabytes);
+    DetailView(detail, static_cast<double>(kProse.size() * detailCopies) / (1024 * 1024));
     return 0;
 }

@@ -4,6 +4,7 @@
 # list on the cores Slurm gives it and writes its table to parts/N.tsv.
 #
 #   split the list:   split -d -a 5 -l 2000 files.txt slices/
+#   log folder:       mkdir -p logs   (Slurm opens each task's log before it starts)
 #   submit:           sbatch --array=0-$(( $(ls slices | wc -l) - 1 )) tools/lexivane-slurm.sh
 #   merge when done:  tools/lexivane-merge.sh parts/*.tsv > table.tsv
 #

@@ -11,6 +11,7 @@ EventLoopProbe::EventLoopProbe(int intervalMs, QObject* parent) : QObject(parent
 
 void EventLoopProbe::Start() {
     worstLatenessMs_ = 0;
+    worstAtMs_ = 0;
     firings_ = 0;
     clock_.start();
     lastMs_ = 0;
@@ -29,6 +30,10 @@ void EventLoopProbe::Fired() {
 
 void EventLoopProbe::RecordGap() {
     const qint64 now = clock_.elapsed();
-    worstLatenessMs_ = std::max(worstLatenessMs_, now - lastMs_ - timer_.interval());
+    const qint64 lateness = now - lastMs_ - timer_.interval();
+    if (lateness > worstLatenessMs_) {
+        worstLatenessMs_ = lateness;
+        worstAtMs_ = now;
+    }
     lastMs_ = now;
 }

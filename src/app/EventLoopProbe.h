@@ -17,6 +17,8 @@ public:
     void Stop();
     // The largest delay beyond the interval between two firings, in ms.
     qint64 WorstLatenessMs() const { return worstLatenessMs_; }
+    // When the worst delay ended, in ms since Start().
+    qint64 WorstAtMs() const { return worstAtMs_; }
     // How often the timer fired since Start().
     int Firings() const { return firings_; }
 
@@ -28,5 +30,6 @@ private:
     QElapsedTimer clock_;
     qint64 lastMs_ = 0;
     qint64 worstLatenessMs_ = 0;
+    qint64 worstAtMs_ = 0;
     int firings_ = 0;
 };

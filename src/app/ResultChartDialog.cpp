@@ -13,10 +13,15 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScatterSeries>
+#include <QScrollArea>
+#include <QSet>
+#include <QFontMetrics>
 #include <QSvgGenerator>
 #include <QToolTip>
 #include <QValueAxis>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 #include "Dialogs.h"
 #include "SaveAs.h"
@@ -52,6 +57,50 @@ QPushButton* Button(const char* name, const QString& caption) {
 void SelectCaption(QComboBox* box, const char* caption) {
     const int index = box->findText(QString::fromUtf8(caption));
     if (index >= 0) box->setCurrentIndex(index);
+}
+
+QString Number(double value, int decimals) { return QString::number(value, 'f', decimals); }
+
+// A label no wider than a bar label may be: the middle of a longer one gives
+// way to an ellipsis, so that the start and the end of a name still show.
+constexpr int kBarLabelWidth = 200;
+
+// Category labels must differ: two that elide alike get told apart by
+// invisible zero-width spaces.
+QStringList UniqueElided(const QStringList& labels, const QFontMetrics& metrics) {
+    QStringList out;
+    QSet<QString> seen;
+    for (const QString& label : labels) {
+        QString shown = metrics.elidedText(label, Qt::ElideMiddle, kBarLabelWidth);
+        while (seen.contains(shown)) shown += QChar(0x200B);
+        seen.insert(shown);
+        out << shown;
+    }
+    return out;
+}
+
+// Equal ranges from the smallest value to the largest, as many as Sturges's
+// rule gives (at least 10), with the count of values in each.
+struct HistogramBin {
+    double from = 0, to = 0;
+    int count = 0;
+};
+std::vector<HistogramBin> Histogram(const std::vector<ChartBar>& bars) {
+    const auto [low, high] = std::minmax_element(bars.begin(), bars.end(),
+                                                 [](const ChartBar& a, const ChartBar& b) { return a.value < b.value; });
+    const double from = low->value;
+    const double width = high->value - from;
+    const int count = width > 0 ? std::max(10, static_cast<int>(std::ceil(std::log2(bars.size()))) + 1) : 1;
+    std::vector<HistogramBin> bins(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        bins[static_cast<std::size_t>(i)].from = from + width * i / count;
+        bins[static_cast<std::size_t>(i)].to = from + width * (i + 1) / count;
+    }
+    for (const ChartBar& bar : bars) {
+        const int at = width > 0 ? static_cast<int>((bar.value - from) / width * count) : 0;
+        ++bins[static_cast<std::size_t>(std::clamp(at, 0, count - 1))].count;
+    }
+    return bins;
 }
 
 QValueAxis* ValueAxis(const TableColumn& column) {
@@ -98,6 +147,11 @@ void ResultChartDialog::BuildControls() {
     chvResults = new QChartView;
     chvResults->setObjectName(QStringLiteral("chvResults"));
     chvResults->setRenderHint(QPainter::Antialiasing);
+    scrChart = new QScrollArea;
+    scrChart->setObjectName(QStringLiteral("scrChart"));
+    scrChart->setWidgetResizable(true);
+    scrChart->setFrameShape(QFrame::NoFrame);
+    scrChart->setWidget(chvResults);
 
     QPushButton* save = Button("btnChartSave", QStringLiteral("Save..."));
     QPushButton* close = Button("btnChartClose", QStringLiteral("Close"));
@@ -108,7 +162,7 @@ void ResultChartDialog::BuildControls() {
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(choices);
-    layout->addWidget(chvResults, 1);
+    layout->addWidget(scrChart, 1);
     layout->addLayout(buttons);
 
     for (QComboBox* box : {cbxChartKind, cbxChartY, cbxChartX}) {
@@ -146,7 +200,9 @@ void ResultChartDialog::Redraw() {
 
 void ResultChartDialog::ShowBars(const TableColumn& column) {
     points_.clear();
+    barTips_.clear();
     const std::vector<ChartBar> bars = BarData(records_, column);
+    if (bars.size() > static_cast<std::size_t>(kMaxChartBars)) return ShowHistogram(column, bars);
     auto* set = new QBarSet(Caption(column));
     QStringList labels;
     // Horizontal bars stack upwards: the last row goes in first, so that the
@@ -154,26 +210,55 @@ void ResultChartDialog::ShowBars(const TableColumn& column) {
     for (auto bar = bars.rbegin(); bar != bars.rend(); ++bar) {
         *set << bar->value;
         labels << QString::fromStdString(bar->label);
+        barTips_ << labels.back() + QStringLiteral(": ") + Number(bar->value, column.decimals);
     }
+    ShowBarSet(set, labels, {}, ValueAxis(column), Caption(column) + QStringLiteral(" by text"));
+}
+
+void ResultChartDialog::ShowHistogram(const TableColumn& column, const std::vector<ChartBar>& bars) {
+    auto* set = new QBarSet(Caption(column));
+    QStringList labels;
+    for (const HistogramBin& bin : Histogram(bars)) {
+        *set << bin.count;
+        labels << Number(bin.from, column.decimals) + QStringLiteral(" to ") + Number(bin.to, column.decimals);
+        barTips_ << labels.back() + QStringLiteral(": %1 texts").arg(bin.count);
+    }
+    auto* counts = new QValueAxis;
+    counts->setTitleText(QStringLiteral("Texts"));
+    counts->setLabelFormat(QStringLiteral("%.0f"));
+    ShowBarSet(set, labels, Caption(column), counts,
+               QStringLiteral("%1: texts by range (%2 texts)").arg(Caption(column)).arg(bars.size()));
+}
+
+void ResultChartDialog::ShowBarSet(QBarSet* set, const QStringList& labels, const QString& labelsTitle,
+                                   QValueAxis* values, const QString& title) {
     auto* series = new QHorizontalBarSeries;
     series->append(set);
     auto* chart = new QChart;
     chart->addSeries(series);
-    auto* texts = new QBarCategoryAxis;
-    texts->append(labels);
-    chart->addAxis(texts, Qt::AlignLeft);
-    series->attachAxis(texts);
-    QValueAxis* values = ValueAxis(column);
+    auto* categories = new QBarCategoryAxis;
+    const QFontMetrics metrics(categories->labelsFont());
+    categories->append(UniqueElided(labels, metrics));
+    categories->setTitleText(labelsTitle);
+    chart->addAxis(categories, Qt::AlignLeft);
+    series->attachAxis(categories);
     chart->addAxis(values, Qt::AlignBottom);
     series->attachAxis(values);
     values->applyNiceNumbers();
-    chart->setTitle(Caption(column) + QStringLiteral(" by text"));
+    chart->setTitle(title);
     chart->legend()->hide();
+    connect(series, &QAbstractBarSeries::hovered, this, [this](bool entered, int index, QBarSet*) {
+        if (!entered || index < 0 || index >= barTips_.size()) return QToolTip::hideText();
+        QToolTip::showText(QCursor::pos(), barTips_[index], chvResults);
+    });
+    // Room for every label: the title, the value axis and the margins take about 140 px.
+    chvResults->setMinimumHeight(static_cast<int>(labels.size()) * (metrics.height() + 6) + 140);
     chvResults->setChart(chart);  // the view owns the chart and deletes the one before
 }
 
 void ResultChartDialog::ShowScatter(const TableColumn& x, const TableColumn& y) {
     points_ = ScatterData(records_, x, y);
+    barTips_.clear();
     auto* series = new QScatterSeries;
     series->setName(Caption(y) + QStringLiteral(" against ") + Caption(x));
     series->setMarkerSize(9);
@@ -198,6 +283,7 @@ void ResultChartDialog::ShowScatter(const TableColumn& x, const TableColumn& y) 
     for (QValueAxis* axis : {xAxis, yAxis}) axis->applyNiceNumbers();
     chart->setTitle(series->name());
     chart->legend()->hide();
+    chvResults->setMinimumHeight(0);
     chvResults->setChart(chart);
 }
 

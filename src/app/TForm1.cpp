@@ -252,7 +252,8 @@ void TForm1::btnChoseTextClick() {
     adding_ = true;
     // A folder of many thousand files takes a while to list.
     const std::string path = folder.toStdString();
-    StartOffThread(this, ui->tabSettings, [path] { return CandidatePaths(path); },
+    const bool allDocuments = ui->chxAllDocuments->isChecked();
+    StartOffThread(this, ui->tabSettings, [path, allDocuments] { return CandidatePaths(path, allDocuments); },
                    [this, path](WorkOutcome<std::vector<ListedPath>>& listed) {
                        std::optional<std::vector<ListedPath>> paths;
                        try {

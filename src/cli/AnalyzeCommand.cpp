@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 // lexivane-cli analyze: the analysis run over files and folders, written as
 // the result table's tab-separated export.
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,19 +13,17 @@
 #include <string>
 #include <vector>
 
+#include "AnalyzeEntries.h"
 #include "AnalyzeOutput.h"
 #include "CliOutput.h"
 #include "Commands.h"
 #include "analysis/AnalysisRun.h"
 #include "analysis/RunEnvironment.h"
 #include "results/ElapsedText.h"
-#include "text/Trim.h"
 #include "text/Utf.h"
+#include "errors/BoundaryError.h"
 #include "errors/NameForMessage.h"
-#include "selection/TextFilter.h"
-#include "selection/TextList.h"
 #include "documents/TextLimit.h"
-#include "tables/TableOfTexts.h"
 
 namespace fs = std::filesystem;
 
@@ -46,44 +43,6 @@ TextEntry StandardInputEntry() {
     }
     if (std::ferror(stdin)) throw BoundaryError(ErrorKind::Failed, "standard input cannot be read");
     return EntryOfBytes("-", std::move(bytes));
-}
-
-// The entries the text list would hold: files as given, folders by their
-// candidate texts, "-" as the text of standard input, and with a text
-// column each table's rows; a path already listed (the same path, or the
-// same file through a link) is not added again. Throws BoundaryError naming
-// a folder or table that cannot be listed.
-std::vector<TextEntry> CollectEntries(const std::vector<std::string>& paths, const AnalyzeOptions& options) {
-    std::vector<TextEntry> texts;  // of no file of their own, in the order given
-    TextList list;
-    const auto add = [&list](const ListedPath& file) {
-        if (list.AppendIfNew(file) >= 0) {
-            std::fprintf(stderr, "lexivane-cli: \"%s\" is already in the list\n", NameForMessage(file.path).c_str());
-        }
-    };
-    for (const std::string& path : paths) {
-        if (path == "-") {
-            texts.push_back(StandardInputEntry());
-            continue;
-        }
-        const std::optional<TableFormat> table = options.textColumn ? TableFormatOf(path) : std::nullopt;
-        if (table) {
-            std::vector<TextEntry> rows = TableEntries(path, *table, {*options.textColumn, options.idColumn.value_or("")});
-            texts.insert(texts.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
-            continue;
-        }
-        // One stat tells a folder from a file and gives the file's identity.
-        struct stat status {};
-        const bool looked = ::stat(path.c_str(), &status) == 0;
-        if (looked && S_ISDIR(status.st_mode)) {
-            for (const ListedPath& file : CandidatePaths(path)) add(file);
-        } else {
-            add({path, looked ? std::optional(FileIdentity{status.st_ino, status.st_dev}) : std::nullopt});
-        }
-    }
-    std::vector<TextEntry> entries = list.Entries();
-    entries.insert(entries.end(), std::make_move_iterator(texts.begin()), std::make_move_iterator(texts.end()));
-    return entries;
 }
 
 void ShowProgress(int position, int total, const std::string& path) {
@@ -108,15 +67,19 @@ int RunAnalyze(const AnalyzeOptions& options) {
     if (!paths) return kExitFailed;
     std::vector<TextEntry> entries;
     try {
-        entries = CollectEntries(*paths, options);
+        EntryTexts texts;
+        if (options.textColumn) texts.tables = TableColumns{*options.textColumn, options.idColumn.value_or("")};
+        texts.standardInput = StandardInputEntry;
+        entries = CollectEntries(*paths, [](const std::string& path) {
+            std::fprintf(stderr, "lexivane-cli: \"%s\" is already in the list\n", NameForMessage(path).c_str());
+        }, options.allDocuments, texts);
     } catch (const BoundaryError& error) {
         std::fprintf(stderr, "lexivane-cli: %s\n", error.what());
         return kExitFailed;
     }
     if (options.filter) {
         try {
-            const TextFilter filter{std::string(Trim(*options.filter))};
-            std::erase_if(entries, [&](const TextEntry& entry) { return !filter.Matches(entry.path); });
+            KeepMatching(entries, *options.filter);
         } catch (const std::exception& error) {
             ReportError("lexivane-cli analyze", std::string("bad --filter: ") + error.what());
             return kExitUsage;

@@ -52,6 +52,10 @@ void DeclareOptions(OptionParser& parser, AnalyzeOptions& options) {
                  options.textColumn);
     parser.Value("--id-column", "NAME", "with --text-column: the column naming each row (default TABLE:ROW)",
                  options.idColumn);
+    parser.Flag("--all-documents",
+                "a folder also lists names with .pdf .odt .fodt .htm .html .xhtml .epub\n"
+                "(named files are always read by content)",
+                options.allDocuments);
     parser.Operands(options.paths, "no file or folder given", [&options] { return options.filesFrom.has_value(); });
 }
 
@@ -80,6 +84,9 @@ void DeclareOptions(OptionParser& parser, StatsOptions& options) {
                     "sentence, characters per word, passive sentences %, Flesch Reading Ease,\n"
                     "Flesch-Kincaid Grade Level) and the syllables, read as the analysis reads it.\n");
     parser.Value("--codepage", "NAME", kCodepageHelp, options.decoding.legacyCodepage, CheckCodepage);
+    parser.Flag("--features",
+                "instead, the path and every feature the difficulty estimate may use (empty where undefined)",
+                options.features);
     parser.Operands(options.paths, "no file given");
 }
 

@@ -28,6 +28,7 @@ struct AnalyzeOptions {
     bool nullSeparated = false;            // the file list is NUL-separated
     std::optional<std::string> textColumn;  // tables of texts: the column of the texts
     std::optional<std::string> idColumn;    // tables of texts: the column naming the rows
+    bool allDocuments = false;             // a folder also lists PDF, ODT, HTML and EPUB names
 };
 void DeclareOptions(OptionParser& parser, AnalyzeOptions& options);
 int RunAnalyze(const AnalyzeOptions& options);
@@ -51,6 +52,7 @@ int RunLemma(const LemmaOptions& options);
 
 struct StatsOptions {
     TextDecoding decoding;
+    bool features = false;  // the estimate's candidate features instead of the statistics
     std::vector<std::string> paths;
 };
 void DeclareOptions(OptionParser& parser, StatsOptions& options);

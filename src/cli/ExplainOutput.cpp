@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 
+#include "estimate/DifficultyModel.h"
 #include "results/ResultFormat.h"
 
 namespace {
@@ -22,6 +23,24 @@ std::string GradeText(const ReadabilityCounts& counts) {
 // The grade level as JSON prints it: the double nearest the rounded text.
 double GradeNumber(const ReadabilityCounts& counts) {
     const std::string text = GradeText(counts);
+    double value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+constexpr const char* kSentenceEstimateNote =
+    "a sentence's estimated grade rests on that one sentence: short spans are noisy";
+
+DifficultyEstimate EstimateOf(const ReadabilityCounts& counts) { return DifficultyModel::BuiltIn().Estimate(counts); }
+
+std::string EstimateText(const std::optional<double>& grade) {
+    return grade ? FormatFixed(*grade, kGradeDecimals, ".") : std::string();
+}
+
+// The estimate as JSON prints it: the double nearest the rounded text; null where undefined.
+Json EstimateNumber(const std::optional<double>& grade) {
+    if (!grade) return nullptr;
+    const std::string text = EstimateText(grade);
     double value = 0;
     std::from_chars(text.data(), text.data() + text.size(), value);
     return value;
@@ -63,10 +82,21 @@ void AppendTsvSummary(std::string& out, const TextDetail& detail) {
     const ReadabilityCounts& totals = detail.totals;
     AppendSection(out, "Totals",
                   {"sentences", "words", "syllables", "polysyllables", "unfamiliar_words",
-                   "passive_sentences", "grade_level"});
+                   "passive_sentences", "grade_level", "estimated_grade"});
+    const DifficultyEstimate estimate = EstimateOf(totals);
     AppendRow(out, {Number(totals.sentences), Number(totals.words), Number(totals.syllables),
                     Number(totals.polysyllables), Number(totals.unfamiliarWords),
-                    Number(totals.passiveSentences), GradeText(totals)});
+                    Number(totals.passiveSentences), GradeText(totals), EstimateText(estimate.grade)});
+    AppendSection(out, "Estimated grade", {"feature", "value", "grades"});
+    AppendRow(out, {"constant", "", FormatFixed(estimate.constant, kGradeDecimals, ".")});
+    const auto& terms = DifficultyModel::BuiltIn().Terms();
+    for (std::size_t i = 0; i < terms.size(); ++i) {
+        const EstimateTerm& term = estimate.terms[i];
+        AppendRow(out, {terms[i].feature->key, term.value ? FormatFixed(*term.value, 4, ".") : std::string(),
+                        EstimateText(term.grades)});
+    }
+    for (const std::string& warning : estimate.warnings) AppendRow(out, {"warning", warning});
+    AppendRow(out, {"note", kSentenceEstimateNote});
     AppendSection(out, "Longest sentences", {"sentence", "words", "text"});
     for (const SentenceCounted& sentence : detail.summary.longestSentences) {
         AppendRow(out,
@@ -91,11 +121,13 @@ Json SentenceObject(const SentenceCounted& sentence) {
                 {"polysyllables", counts.polysyllables},
                 {"unfamiliar_words", counts.unfamiliarWords},
                 {"passive", counts.passiveSentences > 0},
-                {"grade_level", GradeNumber(counts)}};
+                {"grade_level", GradeNumber(counts)},
+                {"estimated_grade", EstimateNumber(EstimateOf(counts).grade)}};
 }
 
 Json SummaryObject(const TextDetail& detail) {
     const ReadabilityCounts& totals = detail.totals;
+    const DifficultyEstimate estimate = EstimateOf(totals);
     Json longest = Json::array(), syllables = Json::array(), unfamiliar = Json::array();
     for (const SentenceCounted& sentence : detail.summary.longestSentences) {
         longest.push_back({{"sentence", sentence.number},
@@ -116,8 +148,22 @@ Json SummaryObject(const TextDetail& detail) {
                             {"polysyllables", totals.polysyllables},
                             {"unfamiliar_words", totals.unfamiliarWords},
                             {"passive_sentences", totals.passiveSentences},
-                            {"grade_level", GradeNumber(totals)}};
+                            {"grade_level", GradeNumber(totals)},
+                            {"estimated_grade", EstimateNumber(estimate.grade)}};
+    Json features = Json::array();
+    const auto& terms = DifficultyModel::BuiltIn().Terms();
+    for (std::size_t i = 0; i < terms.size(); ++i) {
+        const EstimateTerm& term = estimate.terms[i];
+        features.push_back({{"feature", terms[i].feature->key},
+                            {"value", term.value ? Json(*term.value) : Json(nullptr)},
+                            {"grades", term.grades ? Json(*term.grades) : Json(nullptr)}});
+    }
+    const Json estimateObject{{"constant", estimate.constant},
+                              {"features", features},
+                              {"warnings", estimate.warnings},
+                              {"note", kSentenceEstimateNote}};
     return Json{{"summary", Json{{"totals", totalsObject},
+                                 {"estimated_grade", estimateObject},
                                  {"longest_sentences", longest},
                                  {"most_syllables", syllables},
                                  {"unfamiliar_words", unfamiliar}}}};
@@ -133,13 +179,14 @@ void AppendJsonLine(std::string& out, const Json& object) {
 std::string ExplainTsv(const TextDetail& detail) {
     std::string out;
     AppendRow(out, {"sentence", "words", "syllables", "polysyllables", "unfamiliar_words",
-                    "passive", "grade_level", "text"});
+                    "passive", "grade_level", "estimated_grade", "text"});
     for (const SentenceCounted& sentence : detail.sentences) {
         const ReadabilityCounts& counts = sentence.counts;
         AppendRow(out,
                   {Number(sentence.number), Number(counts.words), Number(counts.syllables),
                    Number(counts.polysyllables), Number(counts.unfamiliarWords),
-                   Number(counts.passiveSentences), GradeText(counts), OneLine(sentence.text)});
+                   Number(counts.passiveSentences), GradeText(counts), EstimateText(EstimateOf(counts).grade),
+                   OneLine(sentence.text)});
     }
     AppendTsvSummary(out, detail);
     return out;

@@ -12,6 +12,7 @@
 #include "Commands.h"
 #include "analysis/RunEnvironment.h"
 #include "analysis/StatisticsText.h"
+#include "estimate/DifficultyModel.h"
 #include "readability/ReadabilityEngine.h"
 
 namespace {
@@ -34,6 +35,21 @@ std::string FullPrecision(double value) {
     return text;
 }
 
+std::string FeaturesHeader() {
+    std::string header = "File";
+    for (const EstimateFeature& feature : EstimateFeatures()) header.append("\t").append(feature.key);
+    return header + "\n";
+}
+
+std::string FeaturesRow(const std::string& path, const ReadabilityCounts& counts) {
+    std::string row = path;
+    for (const EstimateFeature& feature : EstimateFeatures()) {
+        row.append("\t");
+        if (const std::optional<double> value = feature.value(counts)) row.append(FullPrecision(*value));
+    }
+    return row + "\n";
+}
+
 }  // namespace
 
 int RunStats(const StatsOptions& options) {
@@ -41,7 +57,7 @@ int RunStats(const StatsOptions& options) {
     const ReadabilityEngine engine;
     int exitCode = kExitOk;
     StandardOutput out("the statistics");
-    out.Write(kHeader);
+    out.Write(options.features ? FeaturesHeader() : std::string(kHeader));
     for (const std::string& path : options.paths) {
         std::string text;
         try {
@@ -52,6 +68,10 @@ int RunStats(const StatsOptions& options) {
             continue;
         }
         const ReadabilityCounts counts = engine.Measure(text);
+        if (options.features) {
+            out.Write(FeaturesRow(path, counts));
+            continue;
+        }
         std::string row = path;
         for (int number = 1; number <= 10; ++number) {
             row.append("\t").append(FullPrecision(ReadabilityStatistic(counts, number)));

@@ -20,7 +20,7 @@ const QStringList kMeasureCaptions = {
 const QStringList kDiversityCaptions = {"Word MSTTR",  "Word MATTR",  "Word MTLD",  "Word HD-D",
                                         "Lemma MSTTR", "Lemma MATTR", "Lemma MTLD", "Lemma HD-D"};
 const QStringList kFormulaCaptions = {"SMOG",       "Coleman-Liau", "ARI",
-                                      "Gunning Fog", "Dale-Chall",  "Dale-Chall Grade"};
+                                      "Gunning Fog", "Dale-Chall",  "Dale-Chall Grade", "Estimated Grade"};
 const QString kXls = "Microsoft Office Excel(*.xls)";
 const QString kXlsx = "Excel workbook (*.xlsx)";
 const QString kCsv = "CSV (*.csv)";

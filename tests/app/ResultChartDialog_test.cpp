@@ -7,11 +7,13 @@
 #include <QChartView>
 #include <QHorizontalBarSeries>
 #include <QScatterSeries>
+#include <QToolTip>
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <cmath>
 
 #include "FormFixture.h"
+#include "ResultChartDialog.h"
 
 namespace {
 
@@ -138,6 +140,88 @@ TEST_F(ResultChartTest, SavesAValidPngOrSvgAndNamesAFileItCannotWrite) {
     const QStringList shown = Dialogs::TakeShown();
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].contains(missing)) << shown[0].toStdString();
+}
+
+// Records of `count` texts with long names that differ only near their end,
+// and grade levels of 0.1 to count / 10.
+TTReadabilityArray ManyTexts(int count) {
+    TTReadabilityArray records(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        TReadability& record = records[static_cast<std::size_t>(i)];
+        record.FileName = "Meteorite impact craters of the world, a survey - part " + std::to_string(i) + ".txt";
+        record.Path = "/texts/" + record.FileName;
+        record.GradeLevel = (i + 1) / 10.0;
+    }
+    return records;
+}
+
+// The dialog's bars: their set and category labels, bottom to top.
+struct Bars {
+    QBarSet* set = nullptr;
+    QStringList labels;
+    QHorizontalBarSeries* series = nullptr;
+};
+Bars BarsOf(const QDialog& dialog) {
+    Bars bars;
+    QChart* chart = Find<QChartView>(&dialog, "chvResults")->chart();
+    bars.series = qobject_cast<QHorizontalBarSeries*>(chart->series().value(0));
+    if (bars.series == nullptr) throw std::runtime_error("no bars");
+    bars.set = bars.series->barSets()[0];
+    bars.labels = qobject_cast<QBarCategoryAxis*>(chart->axes(Qt::Vertical).value(0))->categories();
+    return bars;
+}
+QString TipOf(const Bars& bars, int index) {
+    QToolTip::hideText();
+    emit bars.series->hovered(true, index, bars.set);
+    return QToolTip::text();
+}
+
+TEST(ResultChartManyTest, EveryBarHasARowOfItsOwnALabelThatFitsAndATip) {
+    const std::vector<const TableColumn*> columns = VisibleColumns(kMeasureColumns);
+    ResultChartDialog dialog(nullptr, ManyTexts(40), columns);
+    dialog.show();
+    const Bars bars = BarsOf(dialog);
+    ASSERT_EQ(bars.set->count(), 40);
+    auto* view = Find<QChartView>(&dialog, "chvResults");
+    EXPECT_GE(view->height(), 40 * view->fontMetrics().height());
+    ASSERT_EQ(bars.labels.size(), 40);
+    EXPECT_EQ(QSet<QString>(bars.labels.begin(), bars.labels.end()).size(), 40);
+    for (int i = 0; i < 40; ++i) {
+        const QString label = bars.labels[i];
+        const QString name = QStringLiteral("Meteorite impact craters of the world, a survey - part %1.txt").arg(39 - i);
+        EXPECT_TRUE(label.startsWith("Meteorite") && label.contains(QChar(0x2026)) &&
+                    label.endsWith(QStringLiteral("part %1.txt").arg(39 - i)))
+            << label.toStdString();
+        EXPECT_LE(view->fontMetrics().horizontalAdvance(label), 220) << label.toStdString();
+        EXPECT_EQ(TipOf(bars, i), name + QStringLiteral(": %1").arg((40 - i) / 10.0, 0, 'f', 2));
+    }
+
+    // The saved image holds every bar, as the view does when scrolled through.
+    const QString saved = QDir::temp().filePath(QStringLiteral("lexivane-chart-%1.png").arg(QCoreApplication::applicationPid()));
+    Dialogs::StartScript();
+    Dialogs::QueueSaveName(saved);
+    QTest::mouseClick(Find<QPushButton>(&dialog, "btnChartSave"), Qt::LeftButton);
+    const QImage image(saved);
+    QFile::remove(saved);
+    EXPECT_EQ(image.size(), view->size());
+    EXPECT_TRUE(Dialogs::TakeShown().isEmpty());
+}
+
+TEST(ResultChartManyTest, MoreTextsThanBarsFitShowAsAHistogramOfCounts) {
+    const std::vector<const TableColumn*> columns = VisibleColumns(kMeasureColumns);
+    ResultChartDialog dialog(nullptr, ManyTexts(3000), columns);
+    dialog.show();
+    const Bars bars = BarsOf(dialog);
+    ASSERT_GE(bars.set->count(), 10);
+    ASSERT_LE(bars.set->count(), 40);
+    double total = 0;
+    for (int i = 0; i < bars.set->count(); ++i) total += bars.set->at(i);
+    EXPECT_EQ(total, 3000);
+    EXPECT_TRUE(bars.labels.first().startsWith("0.10 to ")) << bars.labels.first().toStdString();
+    EXPECT_TRUE(bars.labels.last().endsWith(" to 300.00")) << bars.labels.last().toStdString();
+    EXPECT_TRUE(TipOf(bars, 0).startsWith(bars.labels.first() + ": ")) << TipOf(bars, 0).toStdString();
+    EXPECT_TRUE(TipOf(bars, 0).endsWith(QStringLiteral(": %1 texts").arg(bars.set->at(0)))) << TipOf(bars, 0).toStdString();
+    EXPECT_TRUE(Find<QChartView>(&dialog, "chvResults")->chart()->title().contains("3000 texts"));
 }
 
 }  // namespace

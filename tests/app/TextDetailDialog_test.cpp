@@ -3,7 +3,9 @@
 // the table, its marks and counts, the long-sentence threshold, saving as
 // HTML, and texts that changed or went missing since the run.
 #include <QDialog>
+#include <QScrollBar>
 #include <QSpinBox>
+#include <QWheelEvent>
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -170,6 +172,81 @@ TEST_F(TextDetailTest, ATextChangedOrGoneSinceTheRunIsSaidSo) {
     const QStringList shown = Dialogs::TakeShown();
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].contains(Path("c.txt"))) << shown[0].toStdString();
+}
+
+// A text of many pages: numbered lines, every third sentence passive and
+// every fifth long at the default threshold.
+QByteArray ManyPages(int lines) {
+    QByteArray text;
+    for (int line = 0; line < lines; ++line) {
+        text += "Line " + QByteArray::number(line) + " was written by Elizabeth. ";
+        if (line % 5 == 0) text += "The keeper climbed the stairs and trimmed the wick and wiped the lens and "
+                                   "watched the ships and wrote the storms into his log with the hour and the sea. ";
+        text += "Quixotic cats sleep.\n";
+    }
+    return text;
+}
+
+TEST_F(TextDetailTest, ALongTextShowsAPageAtATimeAndSavesWhole) {
+    const QByteArray whole = ManyPages(600);  // about 60 KB
+    WriteText("long.txt", whole);
+    ChooseFolder(texts_);
+    Click("btnAnalyze");
+    Dialogs::TakeShown();
+    DoubleClickRow(RowOf("long.txt"));
+    ASSERT_NE(Detail(), nullptr);
+    auto* text = InDetail<QTextBrowser>("txtDetailText");
+    auto* page = InDetail<QSpinBox>("spnDetailPage");
+    auto* next = InDetail<QPushButton>("btnDetailNext");
+    EXPECT_FALSE(InDetail<QWidget>("wdgDetailPager")->isHidden());
+    ASSERT_GT(page->maximum(), 3);
+    EXPECT_EQ(page->value(), 1);
+    EXPECT_FALSE(InDetail<QPushButton>("btnDetailPrevious")->isEnabled());
+    EXPECT_LT(text->toPlainText().size(), whole.size() / 3);
+
+    // Page after page, by button and by the wheel at a page's end, the pages
+    // make up the text, each in full (but for a blank at a page's start,
+    // which rich text does not show).
+    QString shown = text->toPlainText();
+    for (int to = 2; to <= page->maximum(); ++to) {
+        if (to % 2 == 0) {
+            QTest::mouseClick(next, Qt::LeftButton);
+        } else {
+            QScrollBar* bar = text->verticalScrollBar();
+            bar->setValue(bar->maximum());
+            QWheelEvent wheel(QPointF(10, 10), text->viewport()->mapToGlobal(QPointF(10, 10)), {}, QPoint(0, -120),
+                              Qt::NoButton, {}, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(text->viewport(), &wheel);
+        }
+        ASSERT_EQ(page->value(), to);
+        shown += text->toPlainText();
+    }
+    EXPECT_FALSE(next->isEnabled());
+    EXPECT_EQ(shown.remove(' ').toStdString(), QString::fromUtf8(whole).remove(' ').toStdString());
+
+    // The marks and the threshold act on the page shown; the legend counts the whole text.
+    page->setValue(3);
+    EXPECT_EQ(FormatAt("Elizabeth").fontWeight(), QFont::Bold);
+    EXPECT_TRUE(FormatAt("Quixotic").fontItalic());
+    EXPECT_TRUE(FormatAt("written").fontUnderline());
+    EXPECT_TRUE(FormatAt("keeper").hasProperty(QTextFormat::BackgroundBrush));
+    EXPECT_FALSE(FormatAt("Elizabeth").hasProperty(QTextFormat::BackgroundBrush));
+    EXPECT_TRUE(InDetail<QLabel>("lblDetailLegend")->text().contains("more than 25 words: 120 of 1320 sentences"))
+        << InDetail<QLabel>("lblDetailLegend")->text().toStdString();
+    InDetail<QSpinBox>("spnLongSentence")->setValue(4);
+    EXPECT_EQ(page->value(), 3);
+    EXPECT_TRUE(FormatAt("Elizabeth").hasProperty(QTextFormat::BackgroundBrush));
+    EXPECT_TRUE(InDetail<QLabel>("lblDetailLegend")->text().contains("more than 4 words: 720 of 1320 sentences"));
+
+    const QString saved = dir_.path() + "/long.html";
+    Dialogs::QueueSaveName(saved);
+    QTest::mouseClick(InDetail<QPushButton>("btnDetailSaveHtml"), Qt::LeftButton);
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray html = file.readAll();
+    EXPECT_EQ(html.count("<span class=\"unfamiliar\">Quixotic</span>"), 600);
+    EXPECT_TRUE(html.contains("599</span> was written by"));
+    EXPECT_TRUE(html.contains("more than 4 words: 720 of 1320 sentences"));
 }
 
 }  // namespace

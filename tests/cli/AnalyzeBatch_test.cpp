@@ -314,4 +314,22 @@ TEST_F(AnalyzeTableTest, MisusedTableOptionsAreUsageErrors) {
     }
 }
 
+// A folder lists the other documents only with --all-documents; a file named
+// on the command line or in --files-from is read by its content, whatever
+// its name.
+TEST_F(AnalyzeBatchTest, AllDocumentsListsOtherDocumentsOfAFolder) {
+    testfiles::WriteFile(dir_ / "a.txt", "Alpha.");
+    testfiles::WriteFile(dir_ / "b.html", "<html><body><p>Beta <b>gamma</b>.</p><script>x y z</script>");
+    testfiles::WriteFile(dir_ / "page.data", "<!DOCTYPE html><p>Delta epsilon zeta.");
+    const std::string lists = " --lists-dir " + Listed("") + " ";
+    EXPECT_EQ(RowNames(Run("analyze" + lists + Listed("")).out), std::vector<std::string>{"a.txt"});
+    const testfiles::CliResult all = Run("analyze" + lists + "--all-documents " + Listed(""));
+    ASSERT_EQ(all.exitCode, 0) << all.err;
+    EXPECT_EQ(RowNames(all.out), (std::vector<std::string>{"a.txt", "b.html"}));
+    EXPECT_NE(all.out.find("\t2\t2\t"), std::string::npos) << all.out;  // tokens, word types of b.html
+    const testfiles::CliResult named = Run("analyze" + lists + "--files-from -", Listed("page.data") + "\n");
+    ASSERT_EQ(named.exitCode, 0) << named.err;
+    EXPECT_NE(named.out.find("\t3\t3\t"), std::string::npos) << named.out;
+}
+
 }  // namespace

@@ -120,7 +120,7 @@ TEST_F(CliTest, HelpAndUsageComeFromTheCommandTable) {
     } cases[] = {
         {"--help", 0, "Usage: lexivane-cli COMMAND [OPTIONS] [ARGS...]\n\nCommands:\n  analyze ", ""},
         {"", 2, "", "Usage: lexivane-cli COMMAND [OPTIONS] [ARGS...]\n"},
-        {"stats --help", 0, "Usage: lexivane-cli stats [--codepage NAME] PATH...\n\nWrites one", ""},
+        {"stats --help", 0, "Usage: lexivane-cli stats [--codepage NAME] [--features] PATH...\n\nWrites one", ""},
         {"syllables -h", 0, "Usage: lexivane-cli syllables [--rules-only] < words\n\nReads one word", ""},
         {"lemma extra", 2, "",
          "lexivane-cli lemma: unexpected argument 'extra'\n\nUsage: lexivane-cli lemma < words\n"},

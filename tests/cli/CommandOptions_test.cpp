@@ -146,7 +146,7 @@ TEST(CommandOptions, AnalyzeUsage) {
               "                            [--mattr-window N] [--counts] [--formulas] [--format FORMAT]\n"
               "                            [-o FILE] [--provenance FILE] [-j N] [--keep-going]\n"
               "                            [--files-from FILE] [--null] [--text-column NAME]\n"
-              "                            [--id-column NAME] PATH...\n"
+              "                            [--id-column NAME] [--all-documents] PATH...\n"
               "\n"
               "Analyses each text file, and each text of each folder (names containing \".txt\" or\n"
               "\".doc\"), and writes one row per text, in file-name order. A PATH of - reads one\n"
@@ -179,7 +179,9 @@ TEST(CommandOptions, AnalyzeUsage) {
               "                  read each .csv, .tsv and .jsonl PATH as a table of texts, one text per\n"
               "                  row, from its column (JSON lines: key) NAME\n"
               "  --id-column NAME\n"
-              "                  with --text-column: the column naming each row (default TABLE:ROW)\n");
+              "                  with --text-column: the column naming each row (default TABLE:ROW)\n"
+              "  --all-documents a folder also lists names with .pdf .odt .fodt .htm .html .xhtml .epub\n"
+              "                  (named files are always read by content)\n");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -49,15 +50,26 @@ TEST_F(ExplainCommand, WritesSentenceRowsThenTheSummarySectionsAsTsv) {
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(
         result.out,
-        "sentence\twords\tsyllables\tpolysyllables\tunfamiliar_words\tpassive\tgrade_level\ttext\n"
-        "1\t6\t11\t1\t0\t1\t8.38\tThe letter was written by Elizabeth.\n"
-        "2\t2\t2\t0\t0\t0\t-3.01\tCats sleep.\n"
-        "3\t4\t13\t4\t3\t0\t24.32\tQuixotic philosophers contemplate everything!\n"
-        "4\t2\t7\t2\t2\t0\t26.49\tPhilosophers contemplate.\n"
+        "sentence\twords\tsyllables\tpolysyllables\tunfamiliar_words\tpassive\tgrade_level\testimated_grade\ttext\n"
+        "1\t6\t11\t1\t0\t1\t8.38\t0.62\tThe letter was written by Elizabeth.\n"
+        "2\t2\t2\t0\t0\t0\t-3.01\t-5.64\tCats sleep.\n"
+        "3\t4\t13\t4\t3\t0\t24.32\t14.26\tQuixotic philosophers contemplate everything!\n"
+        "4\t2\t7\t2\t2\t0\t26.49\t17.53\tPhilosophers contemplate.\n"
         "\nTotals\n"
         "sentences\twords\tsyllables\tpolysyllables\tunfamiliar_words\tpassive_sentences\tgrade_"
-        "level\n"
-        "4\t14\t33\t7\t5\t1\t13.59\n"
+        "level\testimated_grade\n"
+        "4\t14\t33\t7\t5\t1\t13.59\t5.95\n"
+        // Sentences of 6, 2, 4 and 2 words: log 3.5, a spread of sqrt(60 / 4 - 3.5^2),
+        // 5 of 14 words unfamiliar, 1 of 4 sentences passive.
+        "\nEstimated grade\n"
+        "feature\tvalue\tgrades\n"
+        "constant\t\t10.86\n"
+        "log_sentence_length\t1.2528\t-6.23\n"
+        "sentence_length_sd\t1.6583\t-3.17\n"
+        "unfamiliar_share\t0.3571\t4.26\n"
+        "passive_share\t0.2500\t0.22\n"
+        "warning\tEstimated Grade: fewer than 100 words, too short a text to estimate reliably\n"
+        "note\ta sentence's estimated grade rests on that one sentence: short spans are noisy\n"
         "\nLongest sentences\n"
         "sentence\twords\ttext\n"
         "1\t6\tThe letter was written by Elizabeth.\n"
@@ -85,14 +97,22 @@ TEST_F(ExplainCommand, WritesOneJsonObjectPerSentenceThenTheSummary) {
     EXPECT_EQ(lines[0], nlohmann::json::parse(
                             R"({"sentence": 1, "text": "The letter was written by Elizabeth.",
         "words": 6, "syllables": 11, "polysyllables": 1, "unfamiliar_words": 0, "passive": true,
-        "grade_level": 8.38})"));
+        "grade_level": 8.38, "estimated_grade": 0.62})"));
     EXPECT_EQ(lines[1]["grade_level"], -3.01);
     EXPECT_EQ(lines[3]["passive"], false);
     const nlohmann::json& summary = lines[4]["summary"];
     ASSERT_EQ(lines[4].size(), 1u) << lines[4];
     EXPECT_EQ(summary["totals"],
               nlohmann::json::parse(R"({"sentences": 4, "words": 14, "syllables": 33,
-        "polysyllables": 7, "unfamiliar_words": 5, "passive_sentences": 1, "grade_level": 13.59})"));
+        "polysyllables": 7, "unfamiliar_words": 5, "passive_sentences": 1, "grade_level": 13.59,
+        "estimated_grade": 5.95})"));
+    // The estimate's constant and terms add up to it.
+    const nlohmann::json& estimate = summary["estimated_grade"];
+    double sum = estimate["constant"].get<double>();
+    for (const nlohmann::json& feature : estimate["features"]) sum += feature["grades"].get<double>();
+    EXPECT_NEAR(sum, 5.95, 0.005) << estimate;
+    EXPECT_EQ(estimate["features"][0]["feature"], "log_sentence_length") << estimate;
+    EXPECT_DOUBLE_EQ(estimate["features"][0]["value"].get<double>(), std::log(3.5)) << estimate;
     EXPECT_EQ(summary["longest_sentences"], nlohmann::json::parse(R"([
         {"sentence": 1, "words": 6, "text": "The letter was written by Elizabeth."},
         {"sentence": 3, "words": 4, "text": "Quixotic philosophers contemplate everything!"}])"));

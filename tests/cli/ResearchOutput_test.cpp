@@ -85,7 +85,8 @@ TEST_F(ResearchOutputTest, EveryFormatHoldsTheSameValuesAndNames) {
     testfiles::WriteFile(prefix + ".tsv", tsv.out);
     EXPECT_NE(tsv.out.find("\tLemma STTR\tWord MSTTR\tWord MATTR\tWord MTLD\tWord HD-D\tLemma MSTTR\t"),
               std::string::npos);
-    EXPECT_NE(tsv.out.find("\tBlanked Characters\tSMOG\tColeman-Liau\tARI\tGunning Fog\tDale-Chall\tDale-Chall Grade\t\r\n"),
+    EXPECT_NE(tsv.out.find("\tBlanked Characters\tSMOG\tColeman-Liau\tARI\tGunning Fog\tDale-Chall\tDale-Chall Grade\t"
+                           "Estimated Grade\t\r\n"),
               std::string::npos);
 
     const Result read = Read("agree " + Quote(prefix));

@@ -45,6 +45,24 @@ TEST(StatsCommand, WritesAHeaderAndOneRowPerFileAndReportsAFileItCannotRead) {
     EXPECT_NE(out.text.find("missing.txt"), out.text.rfind(row)) << out.text;
 }
 
+// The difficulty estimate's candidate features, as its fitting script reads
+// them: preacher.txt has sentences of 6 and 1 words (mean 3.5, spread 2.5).
+TEST(StatsCommand, FeaturesGiveEveryCandidateOfTheEstimate) {
+    const Output out = RunCli("stats --features " + kData + "preacher.txt");
+    if (out.exitCode == -1) FAIL() << "lexivane-cli did not run";
+    EXPECT_EQ(out.exitCode, 0) << out.text;
+    EXPECT_EQ(out.text.substr(0, out.text.find('\n')),
+              "File\tsentence_length\tlog_sentence_length\tsentence_length_sd\tsyllables_per_word\t"
+              "characters_per_word\tpolysyllable_share\tcomplex_word_share\tunfamiliar_share\tpassive_share");
+    EXPECT_NE(out.text.find(kData + "preacher.txt\t3.5\t1.252762968495368\t2.5\t"), std::string::npos) << out.text;
+    // A text without words has no features: every cell is empty.
+    const std::filesystem::path empty = std::filesystem::temp_directory_path() / "lexivane-features-empty.txt";
+    { FILE* file = std::fopen(empty.c_str(), "w"); ASSERT_NE(file, nullptr); std::fclose(file); }
+    const Output none = RunCli("stats --features " + empty.string());
+    std::filesystem::remove(empty);
+    EXPECT_NE(none.text.find(empty.string() + "\t\t\t\t\t\t\t\t\t\n"), std::string::npos) << none.text;
+}
+
 TEST(StatsCommand, UsesTheDecimalSeparatorOfTheLocale) {
     ASSERT_TRUE(testlocale::Build("de_DE"));
     const Output out = RunCli("stats " + kData + "preacher.txt", testlocale::ShellEnvironment("de_DE"));

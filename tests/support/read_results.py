@@ -112,8 +112,16 @@ def check_xlsx(records, keys, path):
                 problem(f"xlsx row {number} {key}: {cell.value!r} != {as_text(value)!r}")
 
 
+def research_only(keys):
+    """The keys the tab-separated table never shows: the record's, and the
+    difficulty estimate's constant, features and their grades."""
+    features = {key[len("grade_from_"):] for key in keys if key.startswith("grade_from_")}
+    return set(RECORD_KEYS) | features | {"grade_from_" + f for f in features} | {"estimated_grade_constant"}
+
+
 def check_tsv(records, keys, rows):
-    table_keys = [key for key in keys if key not in RECORD_KEYS]
+    hidden = research_only(keys)
+    table_keys = [key for key in keys if key not in hidden]
     if len(rows[0]) != len(table_keys) + 1 or rows[0][-1] != "":
         problem(f"tsv header has {len(rows[0])} fields for {len(table_keys)} columns")
     for number, (record, row) in enumerate(zip(records, rows[1:]), 1):

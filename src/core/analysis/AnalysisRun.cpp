@@ -156,7 +156,7 @@ private:
     static TReadability FailedRecord(const TextEntry& entry, std::string error) {
         TReadability record;
         record.Path = entry.path;
-        record.FileName = entry.source ? entry.source->Name() : FileNamePart(entry.path);
+        record.FileName = EntryName(entry);
         record.Error = std::move(error);
         return record;
     }

@@ -107,6 +107,38 @@ std::optional<double> ComputeMtld(const TypeIds& typeIds) {
     return (forward + reverse) / 2.0;
 }
 
+std::optional<double> ComputeMtldMa(const TypeIds& typeIds) {
+    // The ids in one array and a stamp per type: the inner loop is the whole cost.
+    const std::vector<std::uint32_t> ids = typeIds.ToVector();
+    const std::size_t n = ids.size();
+    std::vector<std::uint32_t> stamp(typeIds.types, 0);
+    std::uint64_t lengthSum = 0;
+    std::size_t factors = 0;
+    for (std::size_t start = 0; start < n; ++start) {
+        const auto mark = static_cast<std::uint32_t>(start + 1);
+        std::size_t types = 0;
+        std::size_t i = start;
+        bool finished = false;
+        while (i < n) {
+            const std::uint32_t id = ids[i++];
+            types += stamp[id] != mark;
+            stamp[id] = mark;
+            // TTR below 0.72 = 18/25, exact in integers.
+            if (types * 25 < (i - start) * 18) {
+                finished = true;
+                break;
+            }
+        }
+        if (!finished) break;
+        if (i - start >= kMtldMaShortest) {
+            lengthSum += i - start;
+            ++factors;
+        }
+    }
+    if (factors == 0) return std::nullopt;
+    return static_cast<double>(lengthSum) / static_cast<double>(factors);
+}
+
 std::optional<double> ComputeMattr(const TypeIds& typeIds, int window) {
     const Ids& ids = typeIds;
     if (window < 1 || ids.size() < static_cast<std::size_t>(window)) return std::nullopt;

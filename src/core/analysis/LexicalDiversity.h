@@ -32,6 +32,15 @@ std::optional<double> ComputeHdd(const TypeIds& typeIds);
 // one segment or a segment under 1.
 std::optional<double> ComputeMsttr(const TypeIds& typeIds, int segment);
 
+// Moving-average MTLD: a factor from each start position in turn (the first
+// token, the second, ...) runs until the first token at which its TTR falls
+// strictly below 0.72, that token included; the run stops at the first start
+// whose factor reaches the end unfinished. The mean length of the finished
+// factors of kMtldMaShortest tokens or more; empty when there are none.
+// Costs the tokens times the mean factor length.
+inline constexpr std::size_t kMtldMaShortest = 9;
+std::optional<double> ComputeMtldMa(const TypeIds& typeIds);
+
 // Texts shorter than this get a warning that MTLD is unreliable.
 inline constexpr std::size_t kMtldReliableTokens = 100;
 

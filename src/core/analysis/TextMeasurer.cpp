@@ -3,6 +3,7 @@
 
 #include <exception>
 
+#include "analysis/ClassicDiversity.h"
 #include "analysis/LexicalDiversity.h"
 #include "analysis/StatisticsText.h"
 #include "analysis/Sttr.h"
@@ -39,6 +40,7 @@ void FillLexicalVariety(const TokenTypes& types, const RunSettings& settings, TR
     record.LemmaSTTR = ComputeSttr(lemmaTypes, settings.basis);
     if (settings.diversity) {
         record.Diversity = MeasureDiversity(wordTypes, lemmaTypes, settings.mattrWindow, settings.basis);
+        record.ClassicDiversity = MeasureClassicDiversity(wordTypes, lemmaTypes);
     }
 }
 
@@ -61,13 +63,11 @@ void TextMeasurer::Close() {
     }
 }
 
-TextMeasurement TextMeasurer::Measure(const std::string& path) { return Measure(TextEntry{path, true, nullptr}); }
-
 TextMeasurement TextMeasurer::Measure(const TextEntry& entry) {
     const std::string& path = entry.path;
     TextMeasurement out;
     try {
-        MeasureInto(path, entry.source.get(), out);
+        MeasureInto(entry, out);
     } catch (const std::exception& error) {
         out.error = MessageNamingFile(path, error.what());
     } catch (...) {
@@ -83,10 +83,12 @@ bool TextMeasurer::MeasureStatistics(std::string_view text, TReadability& record
     return false;
 }
 
-void TextMeasurer::MeasureInto(const std::string& path, const TextSource* source, TextMeasurement& out) {
+void TextMeasurer::MeasureInto(const TextEntry& entry, TextMeasurement& out) {
+    const std::string& path = entry.path;
     TReadability& record = out.record;
-    StatisticsText read = source != nullptr ? StatisticsTextOfBytes(source->Bytes(), settings_.decoding)
-                                            : ReadStatisticsText(path, settings_.decoding);
+    StatisticsText read = entry.source ? StatisticsTextOfBytes(entry.source->Bytes(), settings_.decoding)
+                          : entry.text ? StatisticsTextOfBytes(*entry.text, settings_.decoding)
+                                       : ReadStatisticsText(path, settings_.decoding);
     std::string& readabilityText = read.text;
     if (const std::size_t longest = LongestRunWithoutBlanks(readabilityText); longest > kLongestToken) {
         throw BoundaryError(ErrorKind::TooLarge, "it holds " + std::to_string(longest) +
@@ -96,7 +98,7 @@ void TextMeasurer::MeasureInto(const std::string& path, const TextSource* source
     out.statisticsMeasured = MeasureStatistics(readabilityText, record);
     TokenTypes types = AnalyseNormalisedText(readabilityText, &lexicon_);
     std::string().swap(readabilityText);  // the types hold all that is needed from here
-    record.FileName = source != nullptr ? source->Name() : FileNamePart(path);
+    record.FileName = EntryName(entry);
     record.Path = path;
     record.Detail.blankedCharacters = read.blankedCharacters;
     FillLexicalVariety(types, settings_, record);

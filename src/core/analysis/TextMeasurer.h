@@ -36,8 +36,6 @@ public:
     TextMeasurer(const RunSettings& settings, const SessionFactory& makeSession);
 
     // Never throws: a failure is returned in the measurement's `error`.
-    TextMeasurement Measure(const std::string& path);
-    // The same for a list entry, which may be a text of no file of its own.
     TextMeasurement Measure(const TextEntry& entry);
 
     void SetReopen(SessionFactory reopenSession) { reopen_ = std::move(reopenSession); }
@@ -45,7 +43,7 @@ public:
     void Close();
 
 private:
-    void MeasureInto(const std::string& path, const TextSource* source, TextMeasurement& out);
+    void MeasureInto(const TextEntry& entry, TextMeasurement& out);
     bool MeasureStatistics(std::string_view text, TReadability& record);
 
     const RunSettings& settings_;

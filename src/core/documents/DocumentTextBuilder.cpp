@@ -45,3 +45,35 @@ std::string DocumentTextBuilder::Take() {
     CheckSize();
     return std::exchange(text_, std::string());
 }
+
+void DocumentTextBuilder::AppendCollapsed(std::string_view text, bool& afterSpace) {
+    std::size_t run = 0;  // start of the run of plain characters
+    const auto flush = [&](std::size_t end) {
+        if (end > run) {
+            AppendUtf8(text.substr(run, end - run));
+            afterSpace = false;
+        }
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f') {
+            flush(i);
+            if (!afterSpace) Append(U' ');
+            afterSpace = true;
+            run = i + 1;
+        } else if (c == '\xC2' && i + 1 < text.size() && text[i + 1] == '\xAD') {
+            flush(i);
+            Append(U'\x1F');
+            afterSpace = false;
+            run = i + 2;
+            ++i;
+        } else if (c == '\xE2' && text.substr(i, 3) == "\xE2\x80\x91") {
+            flush(i);
+            Append(U'\x1E');
+            afterSpace = false;
+            run = i + 3;
+            i += 2;
+        }
+    }
+    flush(text.size());
+}

@@ -26,6 +26,21 @@ public:
     // Appends text that is already valid UTF-8.
     void AppendUtf8(std::string_view text);
 
+    // Appends valid UTF-8 text as markup shows it: each run of white space
+    // (space, TAB, CR, LF) becomes one space, and none while `afterSpace`
+    // (set at a paragraph's start, kept up to date here); soft hyphens
+    // become 0x1F and non-breaking hyphens 0x1E, as in a word processor's
+    // whole-story text.
+    void AppendCollapsed(std::string_view text, bool& afterSpace);
+
+    // The marks that end a table cell (0x07) and a table row (CR 0x07), as
+    // a word processor's whole-story text gives them.
+    void EndTableCell() { Append(U'\a'); }
+    void EndTableRow() {
+        Append(U'\r');
+        Append(U'\a');
+    }
+
     std::size_t size() const { return text_.size(); }
     // The most text this builder takes.
     std::uint64_t limit() const { return limit_; }

@@ -2,7 +2,6 @@
 #include "documents/DocxReader.h"
 
 #include <expat.h>
-#include <zip.h>
 
 #include <cerrno>
 #include <cstdint>
@@ -15,20 +14,13 @@
 #include "documents/DocumentFormatError.h"
 #include "documents/DocumentTextBuilder.h"
 #include "documents/XmlPart.h"
+#include "documents/ZipPackage.h"
 
 namespace {
 
 const char* const kMainPart = "word/document.xml";
 const char* const kPackageRelationships = "_rels/.rels";
 
-// Limits against ZIP bombs, on the bytes actually read from the file and
-// unpacked, never on the sizes the archive claims: a part unpacks to at most
-// 1 GiB, and beyond 64 MiB to at most 200 times the bytes read while
-// unpacking it. Ten megabytes of even very repetitive text make some 40 MiB
-// of XML packed about 130 to 1.
-constexpr zip_uint64_t kMaxPartSize = zip_uint64_t{1} << 30;
-constexpr zip_uint64_t kRatioCheckFrom = zip_uint64_t{64} << 20;
-constexpr zip_uint64_t kMaxRatio = 200;
 constexpr std::size_t kMaxNesting = 100000;
 
 
@@ -43,19 +35,6 @@ Ns NamespaceOf(std::string_view uri) {
         return Ns::Math;
     if (uri == "http://schemas.openxmlformats.org/markup-compatibility/2006") return Ns::Compat;
     return Ns::Other;
-}
-
-std::string_view LocalName(std::string_view name) {
-    const auto cut = name.rfind(kXmlNsSeparator);
-    return cut == std::string_view::npos ? name : name.substr(cut + 1);
-}
-
-// The value of the attribute with the given local name, or an empty view.
-std::string_view Attribute(const XML_Char** attributes, std::string_view local) {
-    for (; *attributes != nullptr; attributes += 2) {
-        if (LocalName(attributes[0]) == local) return attributes[1];
-    }
-    return {};
 }
 
 // What an open element means for the text.
@@ -285,169 +264,20 @@ private:
     bool textJustEnded_ = false;  // the last element was a text that ended
 };
 
-// libzip reads the package through this source: from the file already
-// opened, counting every byte read.
-class PackageSource {
-public:
-    explicit PackageSource(RegularFile& file) : file_(file) { zip_error_init(&error_); }
-    ~PackageSource() { zip_error_fini(&error_); }
-    PackageSource(const PackageSource&) = delete;
-    PackageSource& operator=(const PackageSource&) = delete;
-
-    static zip_int64_t Call(void* self, void* data, zip_uint64_t length, zip_source_cmd_t command) {
-        return static_cast<PackageSource*>(self)->Handle(data, length, command);
-    }
-
-    // Throws what a read of the file threw inside libzip, if anything.
-    void RethrowReadError() {
-        if (readError_) std::rethrow_exception(std::exchange(readError_, nullptr));
-    }
-
-private:
-    zip_int64_t Handle(void* data, zip_uint64_t length, zip_source_cmd_t command) {
-        switch (command) {
-            case ZIP_SOURCE_OPEN:
-                offset_ = 0;
-                return 0;
-            case ZIP_SOURCE_READ:
-                return Read(static_cast<char*>(data), length);
-            case ZIP_SOURCE_CLOSE:
-            case ZIP_SOURCE_FREE:
-                return 0;
-            case ZIP_SOURCE_STAT:
-                return Stat(static_cast<zip_stat_t*>(data));
-            case ZIP_SOURCE_ERROR:
-                return zip_error_to_data(&error_, data, length);
-            case ZIP_SOURCE_SEEK: {
-                const zip_int64_t at =
-                    zip_source_seek_compute_offset(offset_, file_.sizeHint(), data, length, &error_);
-                if (at < 0) return -1;
-                offset_ = static_cast<zip_uint64_t>(at);
-                return 0;
-            }
-            case ZIP_SOURCE_TELL:
-                return static_cast<zip_int64_t>(offset_);
-            case ZIP_SOURCE_SUPPORTS:
-                return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
-                                                      ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE,
-                                                      ZIP_SOURCE_SEEK, ZIP_SOURCE_TELL, ZIP_SOURCE_SUPPORTS, -1);
-            default:
-                zip_error_set(&error_, ZIP_ER_OPNOTSUPP, 0);
-                return -1;
-        }
-    }
-
-    zip_int64_t Read(char* buffer, zip_uint64_t length) {
-        try {
-            const std::size_t got = file_.ReadAt(offset_, buffer, static_cast<std::size_t>(length));
-            offset_ += got;
-            return static_cast<zip_int64_t>(got);
-        } catch (...) {
-            // Kept for after libzip returns: no exception passes its frames.
-            if (!readError_) readError_ = std::current_exception();
-            zip_error_set(&error_, ZIP_ER_READ, errno);
-            return -1;
-        }
-    }
-
-    zip_int64_t Stat(zip_stat_t* stat) const {
-        zip_stat_init(stat);
-        stat->size = file_.sizeHint();
-        stat->valid |= ZIP_STAT_SIZE;
-        return sizeof(zip_stat_t);
-    }
-
-    RegularFile& file_;
-    zip_uint64_t offset_ = 0;
-    zip_error_t error_;
-    std::exception_ptr readError_;
-};
-
-struct ZipDiscard {
-    void operator()(zip_t* zip) const { zip_discard(zip); }
-};
-struct ZipFileClose {
-    void operator()(zip_file_t* file) const { zip_fclose(file); }
-};
-
-// An open package and the file it is read from.
-struct Package {
-    explicit Package(RegularFile& opened) : file(opened), source(opened) {}
-
-    RegularFile& file;
-    PackageSource source;
-    std::unique_ptr<zip_t, ZipDiscard> zip;
-};
-
-void OpenPackage(Package& package) {
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* source = zip_source_function_create(&PackageSource::Call, &package.source, &error);
-    zip_t* zip = source == nullptr ? nullptr : zip_open_from_source(source, ZIP_RDONLY, &error);
-    if (zip == nullptr) {
-        if (source != nullptr) zip_source_free(source);
-        std::string reason = "damaged ZIP package (" + std::string(zip_error_strerror(&error)) + ")";
-        zip_error_fini(&error);
-        package.source.RethrowReadError();
-        throw DocumentFormatError(reason);
-    }
-    zip_error_fini(&error);
-    package.zip.reset(zip);
-}
-
-// Streams the package entry `name` through `part`, within the limits
-// against ZIP bombs. Returns false when the package has no such entry.
-bool ParseEntry(Package& package, const std::string& name, XmlPartParser& part) {
-    zip_t* zip = package.zip.get();
-    const zip_int64_t index = zip_name_locate(zip, name.c_str(), ZIP_FL_NOCASE);
-    if (index < 0) return false;
-    zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_stat_index(zip, static_cast<zip_uint64_t>(index), 0, &stat) != 0) {
-        package.source.RethrowReadError();
-        throw DocumentFormatError("damaged ZIP package (" + std::string(zip_strerror(zip)) + ")");
-    }
-    if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE)
-        throw DocumentFormatError("the document is encrypted (password-protected)");
-    const std::uint64_t readBefore = package.file.bytesRead();
-    const auto checkSize = [&](zip_uint64_t size) {
-        const std::uint64_t packed = package.file.bytesRead() - readBefore;
-        if (size > kMaxPartSize || (size > kRatioCheckFrom && size / kMaxRatio > packed))
-            throw DocumentFormatError(name + " unpacks to more than a document can hold (a ZIP bomb?)",
-                                      ErrorKind::Hostile);
-    };
-
-    const std::unique_ptr<zip_file_t, ZipFileClose> file(
-        zip_fopen_index(zip, static_cast<zip_uint64_t>(index), 0));
-    if (!file) {
-        package.source.RethrowReadError();
-        throw DocumentFormatError("cannot unpack " + name + " (" + zip_strerror(zip) + ")");
-    }
-    zip_uint64_t total = 0;
-    part.Parse(name, [&](char* buffer, std::size_t capacity) {
-        const zip_int64_t got = zip_fread(file.get(), buffer, capacity);
-        if (got < 0) {
-            package.source.RethrowReadError();
-            throw DocumentFormatError("damaged ZIP entry " + name + " (" + zip_file_strerror(file.get()) + ")");
-        }
-        total += static_cast<zip_uint64_t>(got);
-        checkSize(total);
-        return static_cast<std::size_t>(got);
-    });
-    return true;
-}
-
 }  // namespace
 
 std::string ReadDocxText(RegularFile& file) {
-    Package package(file);
-    OpenPackage(package);
+    ZipPackage package(file);
+    return ReadDocxText(package);
+}
+
+std::string ReadDocxText(ZipPackage& package) {
     StoryParser story;
-    if (ParseEntry(package, kMainPart, story)) return story.Take();
+    if (package.ParseEntry(kMainPart, story)) return story.Take();
     // A package may name its main part otherwise.
     RelationshipsParser rels;
-    if (ParseEntry(package, kPackageRelationships, rels) && !rels.mainPart().empty() &&
-        ParseEntry(package, rels.mainPart(), story))
+    if (package.ParseEntry(kPackageRelationships, rels) && !rels.mainPart().empty() &&
+        package.ParseEntry(rels.mainPart(), story))
         return story.Take();
     throw DocumentFormatError("a ZIP archive without a word-processing document (" +
                               std::string(kMainPart) + ")");

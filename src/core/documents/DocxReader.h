@@ -4,6 +4,7 @@
 #include <string>
 
 #include "documents/RegularFile.h"
+#include "documents/ZipPackage.h"
 
 // The main story of an Office Open XML word-processing package (.docx,
 // .docm, .dotx ...) as a word processor's whole-story text gives it, in UTF-8
@@ -16,3 +17,5 @@
 // out. The file is read from its start. Throws DocumentFormatError when the package or its XML is damaged,
 // encrypted, unreasonably large or holds a document type declaration.
 std::string ReadDocxText(RegularFile& file);
+// The same, of a package already opened.
+std::string ReadDocxText(ZipPackage& package);

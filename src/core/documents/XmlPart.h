@@ -8,11 +8,27 @@
 #include <exception>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "errors/BoundaryError.h"
 
 // Expat hands names as "namespace-URI<kXmlNsSeparator>local-name".
 inline constexpr char kXmlNsSeparator = ' ';
+
+// The local part of an expat name.
+inline std::string_view LocalName(std::string_view name) {
+    const auto cut = name.rfind(kXmlNsSeparator);
+    return cut == std::string_view::npos ? name : name.substr(cut + 1);
+}
+
+
+// The value of the attribute with the given local name, or an empty view.
+inline std::string_view Attribute(const XML_Char** attributes, std::string_view local) {
+    for (; *attributes != nullptr; attributes += 2) {
+        if (LocalName(attributes[0]) == local) return attributes[1];
+    }
+    return {};
+}
 
 // The most bytes that one XML token (a tag with its attributes, a comment, a
 // processing instruction) may take: a longer one is refused as hostile.
@@ -64,6 +80,27 @@ protected:
             if (!error_) error_ = std::current_exception();
             XML_StopParser(parser_, XML_FALSE);
         }
+    }
+
+    // Routes expat's element and character data events to Derived's
+    // Start(name, attributes), End() and Text(text), each run through Guard.
+    // Derived makes XmlPartParser a friend when these are private.
+    template <typename Derived>
+    void RouteEvents() {
+        XML_SetElementHandler(
+            parser_,
+            [](void* self, const XML_Char* name, const XML_Char** attributes) {
+                auto& derived = Self<Derived>(self);
+                derived.Guard([&] { derived.Start(name, attributes); });
+            },
+            [](void* self, const XML_Char*) {
+                auto& derived = Self<Derived>(self);
+                derived.Guard([&] { derived.End(); });
+            });
+        XML_SetCharacterDataHandler(parser_, [](void* self, const XML_Char* text, int length) {
+            auto& derived = Self<Derived>(self);
+            derived.Guard([&] { derived.Text(std::string_view(text, static_cast<std::size_t>(length))); });
+        });
     }
 
     // Stops the parser: the part is refused for `reason`.

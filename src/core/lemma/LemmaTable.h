@@ -71,4 +71,8 @@ private:
     std::uint32_t slotMask_ = 0;
 };
 
+// The parts of speech (BaseMask) of which the lower-case `form` is a base form in the built-in
+// table; 0 when it is none or the table does not hold it.
+std::uint8_t BuiltInBases(std::string_view form);
+
 }  // namespace lexivane::lemma

@@ -62,6 +62,8 @@ constexpr Rule kRules[] = {
     {"er", "e", lm::kAdjectiveBase}, {"est", "e", lm::kAdjectiveBase},
 };
 
+bool IsVowel(char c) { return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u'; }
+
 bool IsWordByte(char c) { return (c >= 'a' && c <= 'z') || c == '-' || c == '\''; }
 
 // Writes the lemma of lower-case `word` (letters, inner hyphens and apostrophes) into `out`
@@ -75,6 +77,17 @@ std::size_t Detach(const LemmaTable& table, std::string_view word, char* out) {
         std::optional<LemmaTable::Entry> entry =
             table.Find(std::string_view(out, stem + rule.ending.size()));
         if (entry && (entry->bases & rule.base)) return stem + rule.ending.size();
+    }
+    // A comparative or superlative that doubled the final consonant of its adjective (sadder,
+    // saddest): the doubled letter goes with the ending.
+    for (std::string_view suffix : {"er", "est"}) {
+        if (word.size() < suffix.size() + 3 || !word.ends_with(suffix)) continue;
+        std::size_t stem = word.size() - suffix.size();
+        char last = word[stem - 1];
+        if (last != word[stem - 2] || IsVowel(last)) continue;
+        std::memcpy(out, word.data(), stem - 1);
+        std::optional<LemmaTable::Entry> entry = table.Find(std::string_view(out, stem - 1));
+        if (entry && (entry->bases & lm::kAdjectiveBase)) return stem - 1;
     }
     return 0;
 }
@@ -232,6 +245,11 @@ std::string_view Lemmatise(const LemmaTable& table, std::string_view word, char*
 }
 
 }  // namespace
+
+std::uint8_t lexivane::lemma::BuiltInBases(std::string_view form) {
+    std::optional<LemmaTable::Entry> entry = Table().Find(form);
+    return entry ? entry->bases : 0;
+}
 
 extern "C" {
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "lemma/LemmaTable.h"
 #include "lemma/Lemmatiser.h"
 #include "readability/FamiliarWordData.h"
 #include "readability/WordForms.h"
@@ -22,30 +23,51 @@ std::string LemmaOf(std::string_view lower) {
     return std::string(reinterpret_cast<const char*>(result + 1), result[0]);
 }
 
-// True when `word` is `lemma` with one regular ending, spelt the usual way.
-bool IsRegularForm(std::string_view word, std::string_view lemma) {
-    struct Ending {
-        std::string_view text;
-        bool fromY;  // the ending replaces a final y of the lemma: happy/happier
+namespace lm = lexivane::lemma;
+
+// The regular endings and the parts of speech of the words they inflect.
+struct Inflection {
+    std::string_view text;
+    std::uint8_t bases;
+    bool fromY;        // the ending replaces a final y: carries, happier
+    bool afterE;       // the ending follows a final e of the base: hoped, nicer, nicest
+};
+constexpr std::uint8_t kNounOrVerb = lm::kNounBase | lm::kVerbBase;
+constexpr Inflection kInflections[] = {
+    {"s", kNounOrVerb, false, false},         {"es", kNounOrVerb, false, false},
+    {"ies", kNounOrVerb, true, false},        {"d", lm::kVerbBase, false, true},
+    {"ed", lm::kVerbBase, false, false},      {"ied", lm::kVerbBase, true, false},
+    {"ing", lm::kVerbBase, false, false},     {"r", lm::kAdjectiveBase, false, true},
+    {"er", lm::kAdjectiveBase, false, false}, {"ier", lm::kAdjectiveBase, true, false},
+    {"st", lm::kAdjectiveBase, false, true},  {"est", lm::kAdjectiveBase, false, false},
+    {"iest", lm::kAdjectiveBase, true, false}};
+
+// True when some reading of `word` as a base with one regular ending, spelt the usual way
+// (hope/hoping, stop/stopped, happy/happier, die/dying), gives a base that `accept(base,
+// parts of speech the ending inflects)` takes.
+template <typename Accept>
+bool AnyRegularBase(std::string_view word, const Accept& accept) {
+    const auto leadsTo = [&](const std::string& base, std::uint8_t bases) {
+        return base.size() >= 2 && accept(base, bases);
     };
-    static constexpr Ending kEndings[] = {
-        {"s", false},  {"es", false},  {"ies", true}, {"d", false},   {"ed", false},
-        {"ied", true}, {"ing", false}, {"r", false},  {"er", false},  {"ier", true},
-        {"st", false}, {"est", false}, {"iest", true}};
-    for (const Ending& ending : kEndings) {
+    for (const Inflection& ending : kInflections) {
         if (!EndsWith(word, ending.text)) continue;
         const std::string stem(word.substr(0, word.size() - ending.text.size()));
         if (ending.fromY) {
-            if (stem + "y" == lemma) return true;
+            if (leadsTo(stem + "y", ending.bases)) return true;
             continue;
         }
-        if (stem == lemma || stem + "e" == lemma) return true;
-        const std::size_t n = stem.size();
-        if (n >= 2 && stem[n - 1] == stem[n - 2] && std::string_view(stem).substr(0, n - 1) == lemma) {
-            return true;  // a doubled final consonant: stopped, bigger
+        if (ending.afterE) {
+            if (stem.back() == 'e' && leadsTo(stem, ending.bases)) return true;
+            continue;
         }
-        if (ending.text == "ing" && n >= 1 && stem[n - 1] == 'y' && stem.substr(0, n - 1) + "ie" == lemma) {
-            return true;  // die/dying
+        if (leadsTo(stem, ending.bases) || leadsTo(stem + "e", ending.bases)) return true;
+        const std::size_t n = stem.size();
+        if (n >= 2 && stem[n - 1] == stem[n - 2] && leadsTo(stem.substr(0, n - 1), ending.bases)) {
+            return true;  // chopped, saddest
+        }
+        if (ending.text == "ing" && stem.back() == 'y' && leadsTo(stem.substr(0, n - 1) + "ie", ending.bases)) {
+            return true;  // dying
         }
     }
     return false;
@@ -107,5 +129,13 @@ bool FamiliarWords::RegularInflection(std::string_view lower) const {
     const char last = lower.back();
     if (last != 's' && last != 'd' && last != 'g' && last != 'r' && last != 't') return false;
     const std::string lemma = LemmaOf(lower);
-    return lemma != lower && Listed(lemma) && IsRegularForm(lower, lemma);
+    if (lemma != lower && Listed(lemma) &&
+        AnyRegularBase(lower, [&](const std::string& base, std::uint8_t) { return base == lemma; })) {
+        return true;
+    }
+    // The lemmatiser gives one reading (feeling: the noun); any reading that leads to a listed
+    // base of the ending's part of speech makes the form familiar.
+    return AnyRegularBase(lower, [this](const std::string& base, std::uint8_t bases) {
+        return Listed(base) && (lm::BuiltInBases(base) & bases);
+    });
 }

@@ -14,4 +14,5 @@ struct ReadabilityCounts {
     std::int64_t polysyllables = 0;    // words of three or more syllables
     std::int64_t complexWords = 0;     // polysyllables by Gunning's rules (IsComplexForm), proper names aside
     std::int64_t unfamiliarWords = 0;  // words that are not familiar to Dale-Chall, proper names aside
+    std::int64_t sentenceWordSquares = 0;  // the sum over sentences of words squared: the spread of sentence length
 };

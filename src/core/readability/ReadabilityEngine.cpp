@@ -291,6 +291,7 @@ private:
         if (sentenceWords_ > 0) {
             ++counts_.sentences;
             counts_.passiveSentences += passive_ ? 1 : 0;
+            counts_.sentenceWordSquares += sentenceWords_ * sentenceWords_;
             if (sink_ != nullptr) TellSentence();
         }
         sentenceWords_ = 0;
@@ -313,6 +314,7 @@ private:
         own.polysyllables = counts_.polysyllables - before_.polysyllables;
         own.complexWords = counts_.complexWords - before_.complexWords;
         own.unfamiliarWords = counts_.unfamiliarWords - before_.unfamiliarWords;
+        own.sentenceWordSquares = counts_.sentenceWordSquares - before_.sentenceWordSquares;
         before_ = counts_;
         sink_->Sentence(sentence);
     }

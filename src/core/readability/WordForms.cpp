@@ -21,7 +21,8 @@ std::int64_t SyllablesBeforeEnding(std::string_view word, std::int64_t syllables
     const auto before = [&](std::size_t ending) { return w.substr(0, w.size() - ending); };
     bool ownSyllable = false;
     if (EndsWith(w, "ing")) {
-        ownSyllable = true;
+        // The -ing of "thing" in everything, anything, something, nothing is no verb ending.
+        ownSyllable = w != "everything" && w != "anything" && w != "something" && w != "nothing";
     } else if (EndsWith(w, "ed")) {
         const char c = before(2).back();
         ownSyllable = c == 't' || c == 'd';

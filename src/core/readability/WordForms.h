@@ -9,7 +9,8 @@
 bool StartsWithCapital(std::string_view word);
 
 // The syllables of `word` without a final -es, -ed or -ing where that ending
-// is a syllable of its own: "-ing" always, "-ed" after t or d ("wanted"),
+// is a syllable of its own: "-ing" always (but the "thing" of "everything",
+// "anything", "something", "nothing" keeps its syllable), "-ed" after t or d ("wanted"),
 // "-es" after s, x, z, ch, sh, c or g ("boxes", "places"); otherwise
 // `syllables` as given ("walked", "potatoes").
 std::int64_t SyllablesBeforeEnding(std::string_view word, std::int64_t syllables);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "estimate/EstimateResult.h"
 #include "readability/ReadabilityFormulas.h"
 
 // Length-robust lexical diversity of word forms and lemmas. An empty value
@@ -20,6 +21,28 @@ struct TDiversity {
     std::optional<double> LemmaMATTR;
     std::optional<double> LemmaMTLD;
     std::optional<double> LemmaHDD;
+    std::vector<std::string> Warnings;
+};
+
+// The classic lexical diversity indices of one kind of type (word forms or
+// lemmas), N tokens and V types. An empty value is undefined for the text.
+struct TClassicIndices {
+    std::optional<double> RootTTR;   // Guiraud: V / sqrt(N)
+    std::optional<double> CTTR;      // Carroll: V / sqrt(2N)
+    std::optional<double> HerdanC;   // log V / log N
+    std::optional<double> Uber;      // Dugast: (log10 N)^2 / (log10 N - log10 V)
+    std::optional<double> Summer;    // log10(log10 V) / log10(log10 N)
+    std::optional<double> YuleK;     // 10^4 (sum of i^2 V(i) - N) / N^2
+    std::optional<double> MaasA;     // sqrt((log10 N - log10 V) / (log10 N)^2)
+    std::optional<double> MaasLgV0;  // log10 V / sqrt(1 - (log10 V / log10 N)^2)
+    std::optional<double> MtldMa;    // moving-average MTLD
+};
+
+// The classic indices of word forms and lemmas, measured with Diversity;
+// each undefined value has a warning that says why.
+struct TClassicDiversity {
+    TClassicIndices Word;
+    TClassicIndices Lemma;
     std::vector<std::string> Warnings;
 };
 
@@ -44,6 +67,8 @@ struct TReadability {
     double GradeLevel = 0;
     std::optional<TDiversity> Diversity;  // only when the run measures diversity
     ReadabilityDetail Detail;  // the counts behind the scores and the standard formulas
+    DifficultyEstimate Estimate;  // the fitted difficulty estimate, from Detail.counts
+    std::optional<TClassicDiversity> ClassicDiversity;  // with Diversity
 };
 
 // The records of the last run, in list order.

@@ -1,6 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "results/TableColumns.h"
 
+#include <array>
+#include <deque>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "estimate/DifficultyModel.h"
 #include "results/ResultFormat.h"
 
 namespace {
@@ -8,6 +15,12 @@ namespace {
 template <auto Member>
 std::optional<double> Field(const TReadability& record) {
     return static_cast<double>(record.*Member);
+}
+
+template <auto Kind, auto Member>
+std::optional<double> Classic(const TReadability& record) {
+    if (!record.ClassicDiversity) return std::nullopt;
+    return ((*record.ClassicDiversity).*Kind).*Member;
 }
 
 std::optional<double> TextDifficulty(const TReadability& record) { return 100.0 - record.ReadingEase; }
@@ -44,6 +57,55 @@ std::vector<std::string> GradeBand(const TReadability& record) {
     return Present(record.Detail.formulas.daleChallGrade);
 }
 
+std::optional<double> EstimatedGrade(const TReadability& record) { return record.Estimate.grade; }
+std::optional<double> EstimateConstant(const TReadability& record) {
+    if (record.Estimate.terms.empty()) return std::nullopt;  // a record the estimate never saw
+    return record.Estimate.constant;
+}
+
+template <std::size_t Index>
+std::optional<double> TermValue(const TReadability& record) {
+    if (Index >= record.Estimate.terms.size()) return std::nullopt;
+    return record.Estimate.terms[Index].value;
+}
+
+template <std::size_t Index>
+std::optional<double> TermGrades(const TReadability& record) {
+    if (Index >= record.Estimate.terms.size()) return std::nullopt;
+    return record.Estimate.terms[Index].grades;
+}
+
+// Column functions for the model's features by place; a model of more
+// features than this is refused where the columns are made.
+constexpr std::size_t kMaxEstimateTerms = 12;
+using NumberOf = std::optional<double> (*)(const TReadability&);
+template <std::size_t... I>
+constexpr std::array<std::array<NumberOf, 2>, sizeof...(I)> TermFunctions(std::index_sequence<I...>) {
+    return {{{TermValue<I>, TermGrades<I>}...}};
+}
+constexpr auto kTermFunctions = TermFunctions(std::make_index_sequence<kMaxEstimateTerms>());
+
+// The estimate's own block: its constant, then each feature's value and its
+// grades, named after the built-in model's features.
+void AddEstimateColumns(std::vector<TableColumn>& columns) {
+    const DifficultyModel& model = DifficultyModel::BuiltIn();
+    if (model.Terms().size() > kMaxEstimateTerms) throw std::logic_error("difficulty model of too many features");
+    // Kept for the program's life: the columns point into them (a deque never moves its strings).
+    static std::deque<std::string>& names = *new std::deque<std::string>();
+    columns.push_back({"Estimate Constant", "estimated_grade_constant", kEstimateColumns, ColumnKind::Number, 2,
+                       EstimateConstant, nullptr});
+    for (std::size_t i = 0; i < model.Terms().size(); ++i) {
+        const EstimateFeature& feature = *model.Terms()[i].feature;
+        names.push_back(std::string("Grade from ") + feature.caption);
+        names.push_back(std::string("grade_from_") + feature.key);
+        const std::size_t at = names.size();
+        columns.push_back({feature.caption, feature.key, kEstimateColumns, ColumnKind::Number, 4,
+                           kTermFunctions[i][0], nullptr});
+        columns.push_back({names[at - 2].c_str(), names[at - 1].c_str(), kEstimateColumns, ColumnKind::Number, 2,
+                           kTermFunctions[i][1], nullptr});
+    }
+}
+
 using enum ColumnKind;
 using R = TReadability;
 using D = TDiversity;
@@ -60,10 +122,25 @@ TableColumn Of(ColumnGroup group, const char* caption, const char* key, int deci
     return {caption, key, group, Number, decimals, number, nullptr};
 }
 
+using K = TClassicIndices;
+
 }  // namespace
 
+// The nine classic indices of word forms or of lemmas (`kind`).
+#define CLASSIC_COLUMNS(caption, key, kind)                                                        \
+    Of(kDiversityColumns, caption " Root TTR", key "root_ttr", 4, Classic<kind, &K::RootTTR>),      \
+        Of(kDiversityColumns, caption " CTTR", key "cttr", 4, Classic<kind, &K::CTTR>),             \
+        Of(kDiversityColumns, caption " Herdan C", key "herdan_c", 4, Classic<kind, &K::HerdanC>),  \
+        Of(kDiversityColumns, caption " Uber", key "uber", 2, Classic<kind, &K::Uber>),             \
+        Of(kDiversityColumns, caption " Summer", key "summer", 4, Classic<kind, &K::Summer>),       \
+        Of(kDiversityColumns, caption " Yule K", key "yule_k", 2, Classic<kind, &K::YuleK>),        \
+        Of(kDiversityColumns, caption " Maas a", key "maas_a", 4, Classic<kind, &K::MaasA>),        \
+        Of(kDiversityColumns, caption " Maas lgV0", key "maas_lgv0", 4, Classic<kind, &K::MaasLgV0>), \
+        Of(kDiversityColumns, caption " MTLD-MA", key "mtld_ma", 2, Classic<kind, &K::MtldMa>)
+
 const std::vector<TableColumn>& AllTableColumns() {
-    static const std::vector<TableColumn> columns = {
+    static const std::vector<TableColumn> columns = [] {
+    std::vector<TableColumn> columns = {
         {"File", "file", kMeasureColumns, Text, 0, nullptr, FileName},
         {"Path", "path", kRecordColumns, Text, 0, nullptr, Path},
         Measure("Reading Ease", "reading_ease", 2, Field<&R::ReadingEase>),
@@ -88,6 +165,9 @@ const std::vector<TableColumn>& AllTableColumns() {
         Of(kDiversityColumns, "Lemma MATTR", "lemma_mattr", 4, Diversity<&D::LemmaMATTR>),
         Of(kDiversityColumns, "Lemma MTLD", "lemma_mtld", 2, Diversity<&D::LemmaMTLD>),
         Of(kDiversityColumns, "Lemma HD-D", "lemma_hdd", 2, Diversity<&D::LemmaHDD>),
+        // The classic diversity indices, after the length-robust ones.
+        CLASSIC_COLUMNS("Word", "word_", &TClassicDiversity::Word),
+        CLASSIC_COLUMNS("Lemma", "lemma_", &TClassicDiversity::Lemma),
         // The sentence count is the measures' "Sentences" column.
         Of(kCountColumns, "Words", "words", 0, Count<&C::words>),
         Of(kCountColumns, "Characters", "characters", 0, Count<&C::characters>),
@@ -105,11 +185,17 @@ const std::vector<TableColumn>& AllTableColumns() {
         Of(kFormulaColumns, "Dale-Chall", "dale_chall", 2, Formula<&F::daleChall>),
         // The band sorts by the score it comes from.
         {"Dale-Chall Grade", "dale_chall_grade", kFormulaColumns, Text, 0, Formula<&F::daleChall>, GradeBand},
-        {"Warnings", "warnings", kRecordColumns, TextList, 0, nullptr, RecordWarnings},
-        {"Error", "error", kRecordColumns, Text, 0, nullptr, ErrorText},
+        Of(kFormulaColumns, "Estimated Grade", "estimated_grade", 2, EstimatedGrade),
     };
+    AddEstimateColumns(columns);
+    columns.push_back({"Warnings", "warnings", kRecordColumns, TextList, 0, nullptr, RecordWarnings});
+    columns.push_back({"Error", "error", kRecordColumns, Text, 0, nullptr, ErrorText});
+    return columns;
+    }();
     return columns;
 }
+
+#undef CLASSIC_COLUMNS
 
 std::vector<const TableColumn*> VisibleColumns(unsigned groups) {
     std::vector<const TableColumn*> visible;
@@ -143,6 +229,10 @@ std::string ColumnDisplayText(const TableColumn& column, const TReadability& rec
 std::vector<std::string> RecordWarnings(const TReadability& record) {
     std::vector<std::string> warnings;
     if (record.Diversity) warnings = record.Diversity->Warnings;
+    if (record.ClassicDiversity) {
+        for (const std::string& text : record.ClassicDiversity->Warnings) warnings.push_back(text);
+    }
     for (std::string& text : FormulaWarningTexts(record.Detail.formulas.warnings)) warnings.push_back(std::move(text));
+    for (const std::string& text : record.Estimate.warnings) warnings.push_back(text);
     return warnings;
 }

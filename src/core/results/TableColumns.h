@@ -11,13 +11,14 @@
 // request, the others; the research formats (csv, jsonl, xlsx) show all.
 enum ColumnGroup : unsigned {
     kMeasureColumns = 1u << 0,    // the file and the fourteen measures of the table
-    kDiversityColumns = 1u << 1,  // MSTTR, MATTR, MTLD, HD-D of word forms and lemmas
+    kDiversityColumns = 1u << 1,  // MSTTR, MATTR, MTLD, HD-D, then the classic indices, of word forms and lemmas
     kCountColumns = 1u << 2,      // the counts behind the scores
     kFormulaColumns = 1u << 3,    // the standard readability formulas
     kRecordColumns = 1u << 4,     // path, warnings, error: research formats only
+    kEstimateColumns = 1u << 5,   // the estimate's constant, features and their grades: research formats only
 };
 inline constexpr unsigned kTableColumnGroups = kMeasureColumns | kDiversityColumns | kCountColumns | kFormulaColumns;
-inline constexpr unsigned kAllColumnGroups = kTableColumnGroups | kRecordColumns;
+inline constexpr unsigned kAllColumnGroups = kTableColumnGroups | kRecordColumns | kEstimateColumns;
 
 enum class ColumnKind {
     Number,    // a measure or a count; empty where undefined
@@ -38,8 +39,10 @@ struct TableColumn {
 };
 
 // Every column in the order of the research formats: file, path, the
-// fourteen measures, diversity, counts, formulas, warnings, error. The table
-// order is the same without the record columns.
+// fourteen measures, diversity, counts, formulas (the estimated grade last),
+// the estimate's constant and, per feature of the built-in model, its value
+// and grades, then warnings, error. The table order is the same without the
+// record and estimate columns.
 const std::vector<TableColumn>& AllTableColumns();
 
 // The columns of the groups in `groups`, in order.
@@ -58,5 +61,6 @@ std::vector<std::string> ColumnTexts(const TableColumn& column, const TReadabili
 std::string ColumnDisplayText(const TableColumn& column, const TReadability& record,
                               const std::string& decimalSeparator);
 
-// Every warning of a record: diversity first, then the formulas'.
+// Every warning of a record: diversity first (the classic indices after
+// the others), then the formulas', then the estimate's.
 std::vector<std::string> RecordWarnings(const TReadability& record);

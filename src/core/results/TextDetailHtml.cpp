@@ -128,25 +128,32 @@ std::string MarkedTextHtml(std::string_view text, const MarkedText& marks, std::
 }
 
 std::string DetailLegendHtml(const MarkedText& marks, std::int64_t longSentenceWords) {
-    std::int64_t longSentences = 0, passive = 0, poly = 0, unfamiliar = 0;
+    MarkTally tally;
+    tally.sentences = marks.totals.sentences;
+    tally.words = marks.totals.words;
     for (const SentenceCounted& sentence : marks.sentences) {
-        longSentences += IsLong(sentence, longSentenceWords) ? 1 : 0;
-        passive += IsPassive(sentence) ? 1 : 0;
+        tally.longSentences += IsLong(sentence, longSentenceWords) ? 1 : 0;
+        tally.passiveSentences += IsPassive(sentence) ? 1 : 0;
     }
     for (const MarkedWord& word : marks.words) {
-        poly += IsPolysyllabic(word) ? 1 : 0;
-        unfamiliar += word.unfamiliar ? 1 : 0;
+        tally.polysyllabicWords += IsPolysyllabic(word) ? 1 : 0;
+        tally.unfamiliarWords += word.unfamiliar ? 1 : 0;
     }
-    const std::string ofSentences = " of " + Number(marks.totals.sentences) + " sentences";
-    const std::string ofWords = " of " + Number(marks.totals.words) + " words";
+    return DetailLegendHtml(tally, longSentenceWords);
+}
+
+std::string DetailLegendHtml(const MarkTally& tally, std::int64_t longSentenceWords) {
+    const std::string ofSentences = " of " + Number(tally.sentences) + " sentences";
+    const std::string ofWords = " of " + Number(tally.words) + " words";
     std::string out = "<table class=\"legend\">\n";
     AppendLegendRow(out, "long", "Long sentence",
-                    "more than " + Number(longSentenceWords) + " words: " + Number(longSentences) + ofSentences);
-    AppendLegendRow(out, "passive", "Passive sentence", Number(passive) + ofSentences);
+                    "more than " + Number(longSentenceWords) + " words: " + Number(tally.longSentences) +
+                        ofSentences);
+    AppendLegendRow(out, "passive", "Passive sentence", Number(tally.passiveSentences) + ofSentences);
     AppendLegendRow(out, "poly", "Polysyllabic word",
-                    "three or more syllables: " + Number(poly) + ofWords);
+                    "three or more syllables: " + Number(tally.polysyllabicWords) + ofWords);
     AppendLegendRow(out, "unfamiliar", "Unfamiliar word",
-                    "not familiar to Dale-Chall, proper names aside: " + Number(unfamiliar) + ofWords);
+                    "not familiar to Dale-Chall, proper names aside: " + Number(tally.unfamiliarWords) + ofWords);
     out += "</table>\n";
     return out;
 }

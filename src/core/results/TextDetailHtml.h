@@ -24,6 +24,17 @@ std::string MarkedTextHtml(std::string_view text, const MarkedText& marks, std::
 // A legend of the four marks, each with how often it occurs in `marks`.
 std::string DetailLegendHtml(const MarkedText& marks, std::int64_t longSentenceWords);
 
+// How often each mark occurs, for a legend of marks kept in another form.
+struct MarkTally {
+    std::int64_t sentences = 0;
+    std::int64_t words = 0;
+    std::int64_t longSentences = 0;
+    std::int64_t passiveSentences = 0;
+    std::int64_t polysyllabicWords = 0;
+    std::int64_t unfamiliarWords = 0;
+};
+std::string DetailLegendHtml(const MarkTally& tally, std::int64_t longSentenceWords);
+
 // A table of the counts and of the readability formulas computed from them,
 // numbers with two decimals and `decimalSeparator`, and the formulas' warnings.
 std::string DetailCountsHtml(const ReadabilityCounts& counts, const std::string& decimalSeparator);

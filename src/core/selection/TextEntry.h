@@ -5,7 +5,8 @@
 #include <string>
 #include <utility>
 
-// A text that is not a file of its own: a row of a table, or standard input.
+// A text that is read only when it is measured and is not a file of its
+// own, such as a row of a table: the table stays on disk, not in memory.
 class TextSource {
 public:
     virtual ~TextSource() = default;
@@ -16,17 +17,26 @@ public:
     virtual std::string Name() const = 0;
 };
 
-// One entry of the text list: the full path and its check mark; for a text
-// that is no file of its own, where its bytes come from.
+// One entry of the text list: the full path and its check mark.
 struct TextEntry {
-    TextEntry() = default;
-    TextEntry(std::string path_, bool checked_ = true, std::shared_ptr<const TextSource> source_ = nullptr)
-        : path(std::move(path_)), checked(checked_), source(std::move(source_)) {}
-
     std::string path;
     bool checked = true;
-    std::shared_ptr<const TextSource> source;  // null: the text is the file at `path`
+    // A text held in memory: the bytes a .txt file would hold. When set,
+    // `path` is only the text's name (an id) and no file is read.
+    std::shared_ptr<const std::string> text = nullptr;
+    // A text read from elsewhere when measured (a row of a table); when set,
+    // no file is read at `path`.
+    std::shared_ptr<const TextSource> source = nullptr;
 };
+
+// An entry for one text held in memory, such as standard input, named `name`.
+inline TextEntry EntryOfBytes(std::string name, std::string bytes) {
+    return {std::move(name), true, std::make_shared<const std::string>(std::move(bytes))};
+}
 
 // The file name part of a path, as the table shows it.
 std::string FileNamePart(const std::string& path);
+
+// The name the table shows for an entry: its path's file name part, the
+// whole id of a text held in memory, or the name its source gives.
+std::string EntryName(const TextEntry& entry);

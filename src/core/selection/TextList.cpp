@@ -3,17 +3,28 @@
 
 #include <algorithm>
 
-bool IsCandidateName(const std::string& name) {
-    return name.find(".txt") != std::string::npos || name.find(".doc") != std::string::npos;
+bool IsCandidateName(const std::string& name, bool allDocuments) {
+    if (name.find(".txt") != std::string::npos || name.find(".doc") != std::string::npos) return true;
+    if (!allDocuments) return false;
+    for (const char* part : {".pdf", ".odt", ".fodt", ".htm", ".xhtml", ".epub"}) {
+        if (name.find(part) != std::string::npos) return true;
+    }
+    return false;
 }
 
-std::vector<ListedPath> CandidatePaths(const std::string& folder) {
+std::vector<ListedPath> CandidatePaths(const std::string& folder, bool allDocuments) {
+    if (allDocuments) return ListFolder(folder, [](const std::string& name) { return IsCandidateName(name, true); });
     return ListFolder(folder, [](const std::string& name) { return IsCandidateName(name); });
 }
 
 std::string FileNamePart(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string EntryName(const TextEntry& entry) {
+    if (entry.source) return entry.source->Name();
+    return entry.text ? entry.path : FileNamePart(entry.path);
 }
 
 std::string FolderPart(const std::string& path) {

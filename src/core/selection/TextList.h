@@ -9,13 +9,14 @@
 #include "selection/TextEntry.h"
 
 // True when a folder entry's name is taken into the list: it contains ".txt"
-// or ".doc" (case-sensitive).
-bool IsCandidateName(const std::string& name);
+// or ".doc" (case-sensitive); with `allDocuments`, also one that contains
+// ".pdf", ".odt", ".fodt", ".htm", ".html", ".xhtml" or ".epub".
+bool IsCandidateName(const std::string& name, bool allDocuments = false);
 
 // Every entry of `folder` (files, hidden ones and sub-folders alike, not
 // entered) whose name is a candidate, as full paths, sorted by name. Throws
 // BoundaryError naming the folder when it cannot be listed (see ListFolder).
-std::vector<ListedPath> CandidatePaths(const std::string& folder);
+std::vector<ListedPath> CandidatePaths(const std::string& folder, bool allDocuments = false);
 
 // The folder part of a path: up to its last separator, keeping that
 // separator when it is the first character or follows another separator.

@@ -209,16 +209,6 @@ private:
     std::string name_;
 };
 
-class BytesInMemory : public TextSource {
-public:
-    BytesInMemory(std::string name, std::string bytes) : name_(std::move(name)), bytes_(std::move(bytes)) {}
-    std::string Bytes() const override { return bytes_; }
-    std::string Name() const override { return name_; }
-
-private:
-    std::string name_, bytes_;
-};
-
 }  // namespace
 
 std::optional<TableFormat> TableFormatOf(std::string_view path) {
@@ -243,7 +233,7 @@ std::vector<TextEntry> TableEntries(const std::string& table, TableFormat format
             std::string name = id.empty() ? shownTable + ":" + std::to_string(row) : std::move(id);
             // The name also names the row's frequency lists: no folders, no NUL.
             std::replace_if(name.begin(), name.end(), [](char c) { return c == '/' || c == '\0'; }, '_');
-            entries.push_back({path, true, std::make_shared<TableRow>(place, reader.RecordStart(), row, std::move(name))});
+            entries.push_back({path, true, nullptr, std::make_shared<TableRow>(place, reader.RecordStart(), row, std::move(name))});
         };
         std::uint64_t row = 1;
         if (format == TableFormat::Jsonl) {
@@ -278,8 +268,4 @@ std::vector<TextEntry> TableEntries(const std::string& table, TableFormat format
         return std::string();
     });
     return entries;
-}
-
-TextEntry EntryOfBytes(const std::string& name, std::string bytes) {
-    return {name, true, std::make_shared<BytesInMemory>(name, std::move(bytes))};
 }

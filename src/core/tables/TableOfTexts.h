@@ -47,5 +47,3 @@ inline constexpr std::size_t kLongestTableName = std::size_t{1} << 20;
 // field beyond MaxTextBytes(), a line that is no JSON object).
 std::vector<TextEntry> TableEntries(const std::string& table, TableFormat format, const TableColumns& columns);
 
-// An entry for one text held in memory, such as standard input, named `name`.
-TextEntry EntryOfBytes(const std::string& name, std::string bytes);

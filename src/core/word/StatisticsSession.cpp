@@ -3,6 +3,8 @@
 
 #include <stdexcept>
 
+#include "estimate/DifficultyModel.h"
+
 namespace {
 
 class EngineStatisticsSession final : public StatisticsSession {
@@ -20,6 +22,7 @@ public:
         const ReadabilityCounts counts = engine_->Measure(text, facts_);
         record.Detail.counts = counts;
         record.Detail.formulas = ComputeFormulas(counts);
+        record.Estimate = DifficultyModel::BuiltIn().Estimate(counts);
         try {
             // Each field is stored as soon as it is read, so a failure keeps the earlier ones.
             record.Sentences = static_cast<float>(reader_(counts, 4));

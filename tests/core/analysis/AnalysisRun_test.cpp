@@ -8,6 +8,8 @@
 #include "TestFiles.h"
 #include "analysis/Tokens.h"
 #include "lemma/Lemmatiser.h"
+#include "results/JsonLines.h"
+#include "results/ResultTable.h"
 
 namespace fs = std::filesystem;
 
@@ -218,6 +220,49 @@ TEST_F(AnalysisRunTest, ARunOfMoreThanAMebibyteWithoutABlankIsRefusedByName) {
     EXPECT_EQ(outcome.results[0].Tokens, 2);
     EXPECT_EQ(outcome.results[1].Error, "\"" + longer + "\": it holds 1048577 bytes without a blank; "
                                         "the longest run measured is 1048576 bytes (1 MiB)");
+}
+
+// A text held in memory is measured as a .txt file holding its bytes would
+// be (line breaks, a byte-order mark, a NUL, bytes that are not UTF-8), and
+// is named by its whole id, on one thread or several.
+TEST_F(AnalysisRunTest, ATextHeldInMemoryGivesTheRecordOfTheSameBytesInAFile) {
+    using namespace std::string_literals;
+    callbacks_.makeStatisticsSession = nullptr;
+    const std::vector<std::string> texts = {
+        "One sentence here.\nAnother one, longer than the first!\r\nA third?\rEnd",
+        "\xEF\xBB\xBFMarked text. Caf\xC3\xA9 and \xCE\xB1.\n\n\nNew paragraph.",
+        "Before the NUL.\0 After it nothing counts. Words words words."s,
+        "Caf\xE9 na\xEFve r\xE9sum\xE9 in Windows-1252.",
+        "",
+    };
+    std::vector<TextEntry> files, held;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        files.push_back({Text("t" + std::to_string(i) + ".txt", texts[i]), true});
+        held.push_back({"id/" + std::to_string(i), true, std::make_shared<const std::string>(texts[i])});
+    }
+    held.push_back({"too long", true, std::make_shared<const std::string>(std::string(kLongestToken + 1, 'x'))});
+    settings_.keepGoing = true;
+    const RunOutcome expected = RunAnalysis(files, settings_, callbacks_);
+    for (const int threads : {1, 2}) {
+        settings_.threads = threads;
+        const RunOutcome outcome = RunAnalysis(held, settings_, callbacks_);
+        ASSERT_EQ(outcome.results.size(), texts.size() + 1);
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            TReadability got = outcome.results[i];
+            SCOPED_TRACE(got.Path);
+            EXPECT_EQ(got.FileName, "id/" + std::to_string(i));
+            EXPECT_EQ(got.Path, got.FileName);
+            // Every value of the record, as the jsonl output writes it.
+            got.FileName = expected.results[i].FileName;
+            got.Path = expected.results[i].Path;
+            EXPECT_EQ(JsonLinesContent(ResultTable({got}, kAllColumnGroups, true)),
+                      JsonLinesContent(ResultTable({expected.results[i]}, kAllColumnGroups, true)));
+        }
+        EXPECT_EQ(outcome.results.back().FileName, "too long");
+        EXPECT_EQ(outcome.results.back().Error.rfind("\"too long\": it holds", 0), 0u) << outcome.results.back().Error;
+    }
+    EXPECT_EQ(expected.results[2].Tokens, 3);  // "Before the NUL."
+    EXPECT_EQ(expected.results[3].Detail.blankedCharacters, 4);  // decoded as Windows-1252
 }
 
 // The lists are made durable at the end of every run; when that fails too,

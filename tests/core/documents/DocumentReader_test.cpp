@@ -45,6 +45,11 @@ std::string Features(const std::string& pageBreak) {
     return text;
 }
 
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    text.replace(text.find(from), from.size(), to);
+    return text;
+}
+
 std::filesystem::path WriteFile(const std::string& name, const std::string& bytes) {
     const auto path = std::filesystem::path(testing::TempDir()) / name;
     std::ofstream(path, std::ios::binary) << bytes;
@@ -70,6 +75,9 @@ TEST(DocumentReader, GivesTheWholeStoryOfEachFormat) {
         {"renamed-part.docx", Features("\f\r")},
         {"features.doc", Features("\r")},
         {"features.rtf", Features("\r")},
+        // The page number field as saved without a layout of the pages.
+        {"features.odt", Replaced(Features("\r"), "page 1", "page 0")},
+        {"features.fodt", Features("\r")},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ReadDocumentText(kData / c.file, TextDecoding{}), c.text) << c.file;
@@ -138,6 +146,12 @@ TEST(DocumentReader, DamagedAndHostileDocumentsGiveAClearError) {
         {"truncated.docx", "damaged ZIP package"},
         {"noise.docx", "damaged ZIP package"},
         {"bomb.docx", "ZIP bomb"},
+        {"bomb.odt", "ZIP bomb"},
+        {"bomb.epub", "ZIP bomb"},
+        {"missing-page.epub", "lacks (book/gone.xhtml)"},
+        {"recursive.pdf", "damaged PDF"},
+        {"scanned.pdf", "has no text layer"},
+        {"huge-stream.pdf", "has no text layer"},
         {"entities.docx", "document type declaration"},
         {"no-document.doc", "without a word-processing document"},
         {"truncated.doc", "damaged compound file"},
@@ -159,7 +173,7 @@ TEST(DocumentReader, DamagedAndHostileDocumentsGiveAClearError) {
 // refused with an error, never crash or hang.
 TEST(DocumentReader, TruncatedAndCorruptedCopiesNeverCrash) {
     std::minstd_rand random(20260101);
-    for (const char* file : {"features.docx", "features.doc", "features.rtf"}) {
+    for (const char* file : {"features.docx", "features.doc", "features.rtf", "features.odt", "features.fodt"}) {
         std::ifstream in(kData / file, std::ios::binary);
         const std::string bytes{std::istreambuf_iterator<char>(in), {}};
         const std::string name = std::string("damaged-") + file;
@@ -204,7 +218,7 @@ TEST(DocumentReader, BombsWhoseHeadersLieAreRefusedByWhatTheyUnpack) {
 
 TEST(DocumentReader, ADocumentWhoseTextExceedsTheLimitIsRefusedByName) {
     const ScopedTextLimit limit(100);
-    for (const char* file : {"features.docx", "features.doc", "features.rtf"}) {
+    for (const char* file : {"features.docx", "features.doc", "features.rtf", "features.odt", "features.fodt"}) {
         const std::string message = ErrorOf(kData / file);
         EXPECT_NE(message.find(file), std::string::npos) << message;
         EXPECT_NE(message.find("longer than the limit of 100 bytes"), std::string::npos) << message;
@@ -226,6 +240,114 @@ TEST(DocumentReader, LongRtfByteRunsDecodeAcrossChunks) {
         text += "\u4E2D";
     }
     EXPECT_EQ(ReadDocumentText(WriteFile("run.rtf", rtf + "}"), TextDecoding{}), text);
+}
+
+}  // namespace
+
+namespace {
+
+std::string Fodt(const std::string& body) {
+    return R"(<?xml version="1.0" encoding="UTF-8"?>
+<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
+  xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0"
+  xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
+  xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0"
+  xmlns:draw="urn:oasis:names:tc:opendocument:xmlns:drawing:1.0">
+ <office:master-styles><style:master-page><style:header><text:p>Running head</text:p></style:header>
+ </style:master-page></office:master-styles>
+ <office:body><office:text>)" +
+           body + "</office:text></office:body></office:document>";
+}
+
+// White space as OpenDocument prescribes it, and what is no body text.
+TEST(DocumentReader, OpenDocumentSpacesAndLeftOutText) {
+    const struct {
+        std::string body;
+        std::string text;
+    } cases[] = {
+        {"<text:p>  two\n  words\t here </text:p>", "two words here"},
+        {"<text:p>a<text:s text:c=\"3\"/>b<text:s/>c</text:p>", "a   b c"},
+        {"<text:h>Title</text:h><text:p>Body</text:p>", "Title\rBody"},
+        {"<text:p>seen<office:annotation><text:p>comment</text:p></office:annotation> text</text:p>", "seen text"},
+        {"<text:p>x<draw:frame><draw:text-box><text:p>boxed</text:p></draw:text-box></draw:frame>y</text:p>",
+         "xy"},
+        {"<text:list><text:list-item><text:number>1.</text:number><text:p>item</text:p></text:list-item>"
+         "</text:list>",
+         "item"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ReadDocumentText(WriteFile("case.fodt", Fodt(c.body)), TextDecoding{}), c.text) << c.body;
+    }
+}
+
+TEST(DocumentReader, AnOpenDocumentPackageIsChosenByContent) {
+    std::filesystem::copy_file(kData / "features.odt", testing::TempDir() + "/package.txt",
+                               std::filesystem::copy_options::overwrite_existing);
+    EXPECT_EQ(ReadDocumentText(testing::TempDir() + "/package.txt", TextDecoding{}),
+              ReadDocumentText(kData / "features.odt", TextDecoding{}));
+    const std::string message = ErrorOf(
+        WriteFile("nobody.fodt", R"(<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"/>)"));
+    EXPECT_NE(message.find("nobody.fodt"), std::string::npos) << message;
+    EXPECT_NE(message.find("without a text body"), std::string::npos) << message;
+}
+
+}  // namespace
+
+namespace {
+
+// The visible text of a page: paragraphs, collapsed white space, entities
+// and encodings; what a browser does not show is left out.
+TEST(DocumentReader, HtmlGivesTheVisibleTextOfItsBody) {
+    const struct {
+        std::string html;
+        std::string text;
+    } cases[] = {
+        {"<!DOCTYPE html><title>Title</title><p>One\n  two</p><p>Three<br>four", "One two\rThree\vfour"},
+        {"<html><body><div>a<div>b</div>c</div><h1>Head</h1><ul><li>x<li>y</ul>", "a\rb\rc\rHead\rx\ry"},
+        {"<html><script>var a = '<p>no</p>';</script><style>p{}</style><p>yes</p><noscript>no</noscript>",
+         "yes"},
+        {"<html><nav>Home | About</nav><div role=navigation>Menu</div><p>Body</p>", "Body"},
+        {"<html><p hidden>h</p><p aria-hidden=true>a</p><p style='display: none'>d</p>"
+         "<span style=\"visibility:hidden\">v</span><p>seen</p>",
+         "seen"},
+        {"<html><p>caf&eacute; &amp; &#8220;quotes&#8221; non&nbsp;breaking hy&shy;phen</p>",
+         "caf\u00E9 & \u201Cquotes\u201D non\u00A0breaking hy\x1Fphen"},
+        {"<html><table><tr><td>one<td>two</tr><tr><th>three</table>end", "one\r\atwo\r\a\r\athree\r\a\r\aend"},
+        {"<html><pre>line  one\nline two</pre>", "line  one\rline two"},
+        {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<html xmlns=\"http://www.w3.org/1999/xhtml\"><body>"
+         "<p>X<b/>HTML</p></body></html>",
+         "XHTML"},
+        // A declared legacy charset, and a page that declares none.
+        {"<html><meta charset=\"windows-1252\"><p>caf\xE9 \x93q\x94</p>", "caf\u00E9 \u201Cq\u201D"},
+        {"<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=ISO-8859-1\">"
+         "<p>na\xEFve</p>",
+         "na\u00EFve"},
+        {"\xEF\xBB\xBF<html><p>caf\xC3\xA9</p>", "caf\u00E9"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ReadDocumentText(WriteFile("case.html", c.html), TextDecoding{}), c.text) << c.html;
+    }
+}
+
+TEST(DocumentReader, DeeplyNestedHtmlIsRefusedByName) {
+    std::string deep = "<html><body>";
+    for (int i = 0; i < 1'000'000; ++i) deep += "<div>";
+    const std::string message = ErrorOf(WriteFile("deep.html", deep));
+    EXPECT_NE(message.find("deep.html"), std::string::npos) << message;
+    EXPECT_NE(message.find("nested more than"), std::string::npos) << message;
+    // Elements that close one another, end tags and void elements do not
+    // count as nesting.
+    std::string flat = "<html><body>";
+    for (int i = 0; i < 100'000; ++i) flat += "<p>a<li>b<br><img src=x><span>c</span>";
+    EXPECT_EQ(ErrorOf(WriteFile("flat.html", flat)), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DocumentReader, EpubGivesItsSpineInOrder) {
+    EXPECT_EQ(ReadDocumentText(kData / "spine-order.epub", TextDecoding{}), "First.\rSecond.");
 }
 
 }  // namespace

@@ -104,6 +104,15 @@ TEST_F(LemmatiserTest, RegularInflections) {
     });
 }
 
+TEST_F(LemmatiserTest, SuperlativesWithADoubledConsonant) {
+    // Forms the table does not hold: the doubled consonant goes with the ending, and no slip
+    // of typing is read into them (fattest is no misspelt flattest).
+    ExpectLemmas({
+        {"saddest", "sad"}, {"wettest", "wet"}, {"maddest", "mad"},
+        {"fattest", "fat"}, {"Saddest", "sad"},
+    });
+}
+
 TEST_F(LemmatiserTest, UnknownWordsLoseRegularEndings) {
     // Words that no list knows: plurals and compounds whose last part is known.
     ExpectLemmas({

@@ -27,6 +27,9 @@ TEST(WordForms, TellsComplexWordsByGunningsRules) {
         {"conduces", 3, false, "-es after c"},
         {"potatoes", 3, true, "-es after o is no syllable"},
         {"CREATED", 3, false, "capitals read as lower case"},
+        {"everything", 3, true, "-ing of thing is no verb ending"},
+        {"anything", 3, true, "-ing of thing is no verb ending"},
+        {"Everything", 3, true, "-ing of thing is no verb ending"},
     };
     for (const ComplexCase& c : cases) {
         EXPECT_EQ(IsComplexForm(c.word, c.syllables), c.complex) << c.word << " (" << c.why << ")";

@@ -8,6 +8,7 @@
 #include <regex>
 
 #include "GeneratedLocale.h"
+#include "estimate/DifficultyModel.h"
 #include "results/CsvFile.h"
 #include "results/JsonLines.h"
 #include "results/Provenance.h"
@@ -69,7 +70,10 @@ TEST(CsvContent, HeaderOfKeysAndUnroundedNumbers) {
     EXPECT_NE(row.find(",1520,"), std::string::npos) << row;
     EXPECT_NE(row.find(",0.1,"), std::string::npos) << row;
     EXPECT_NE(row.find(",,1e-07,,"), std::string::npos) << row;  // undefined MATTR empty, MTLD in full
-    const std::string end = ",7-8,42 tokens or more needed for HD-D,";  // no error
+    // A record the estimate never saw: its estimate block (the grade, the
+    // constant and two columns per feature) is empty.
+    const std::string end = ",7-8," + std::string(2 + 2 * DifficultyModel::BuiltIn().Terms().size(), ',') +
+                            "42 tokens or more needed for HD-D,";  // no error
     EXPECT_EQ(row.substr(row.size() - end.size()), end);
 }
 

@@ -70,8 +70,8 @@ TEST(CompareResultRecords, ValuesThatShowAlikeStillOrderByValue) {
 }
 
 TEST(CompareResultRecords, ColumnsAfterTheMeasuresSortByTheirValues) {
-    // Column 16 is Word MATTR, 32 SMOG: after the measures, the diversity
-    // columns, then the counts, then the formulas.
+    // Column 16 is Word MATTR, 50 SMOG: after the measures, the diversity
+    // columns (the classic indices last), then the counts, then the formulas.
     std::vector<TReadability> records = {Record("a", 0), Record("b", 0), Record("c", 0)};
     for (TReadability& record : records) record.Diversity = TDiversity{};
     records[0].Diversity->WordMATTR = 0.9;
@@ -81,7 +81,7 @@ TEST(CompareResultRecords, ColumnsAfterTheMeasuresSortByTheirValues) {
     records[2].Detail.formulas.smog = 100.0;
     EXPECT_EQ(SortedNames(records, 16, 0), "c b a");
     EXPECT_EQ(SortedNames(records, 16, 1), "a b c");
-    EXPECT_EQ(SortedNames(records, 32, 0), "b a c");
+    EXPECT_EQ(SortedNames(records, 50, 0), "b a c");
 }
 
 }  // namespace

@@ -54,10 +54,14 @@ constexpr const char* kMeasureCaptions =
 
 TEST(ResultTable, ShowsTheMeasuresAndTheGroupsAskedFor) {
     const std::string measures = kMeasureCaptions;
-    const std::string diversity = "Word MSTTR|Word MATTR|Word MTLD|Word HD-D|Lemma MSTTR|Lemma MATTR|Lemma MTLD|Lemma HD-D";
+    const std::string diversity =
+        "Word MSTTR|Word MATTR|Word MTLD|Word HD-D|Lemma MSTTR|Lemma MATTR|Lemma MTLD|Lemma HD-D|"
+        "Word Root TTR|Word CTTR|Word Herdan C|Word Uber|Word Summer|Word Yule K|Word Maas a|Word Maas lgV0|"
+        "Word MTLD-MA|Lemma Root TTR|Lemma CTTR|Lemma Herdan C|Lemma Uber|Lemma Summer|Lemma Yule K|Lemma Maas a|"
+        "Lemma Maas lgV0|Lemma MTLD-MA";
     const std::string counts = "Words|Characters|Syllables|Polysyllables|Complex Words|Unfamiliar Words|Paragraphs|"
                                "Passive Sentences|Blanked Characters";
-    const std::string formulas = "SMOG|Coleman-Liau|ARI|Gunning Fog|Dale-Chall|Dale-Chall Grade";
+    const std::string formulas = "SMOG|Coleman-Liau|ARI|Gunning Fog|Dale-Chall|Dale-Chall Grade|Estimated Grade";
     struct Case {
         unsigned groups;
         std::string expected;
@@ -83,9 +87,14 @@ TEST(ResultTable, ResearchColumnsHaveTheirKeysInOrder) {
     EXPECT_EQ(Joined(keys),
               "file|path|reading_ease|text_difficulty|grade_level|sentences|asl|awl|tokens|word_types|lemma_types|"
               "lemma_word_ratio|word_ttr|word_sttr|lemma_ttr|lemma_sttr|word_msttr|word_mattr|word_mtld|word_hdd|"
-              "lemma_msttr|lemma_mattr|lemma_mtld|lemma_hdd|words|characters|syllables|polysyllables|complex_words|"
+              "lemma_msttr|lemma_mattr|lemma_mtld|lemma_hdd|word_root_ttr|word_cttr|word_herdan_c|word_uber|"
+              "word_summer|word_yule_k|word_maas_a|word_maas_lgv0|word_mtld_ma|lemma_root_ttr|lemma_cttr|"
+              "lemma_herdan_c|lemma_uber|lemma_summer|lemma_yule_k|lemma_maas_a|lemma_maas_lgv0|lemma_mtld_ma|"
+              "words|characters|syllables|polysyllables|complex_words|"
               "unfamiliar_words|paragraphs|passive_sentences|blanked_characters|smog|coleman_liau|ari|gunning_fog|"
-              "dale_chall|dale_chall_grade|warnings|error");
+              "dale_chall|dale_chall_grade|estimated_grade|estimated_grade_constant|log_sentence_length|"
+              "grade_from_log_sentence_length|sentence_length_sd|grade_from_sentence_length_sd|unfamiliar_share|"
+              "grade_from_unfamiliar_share|passive_share|grade_from_passive_share|warnings|error");
 }
 
 TEST(ResultTable, CellsShowTheColumnsDecimalsAndNothingWhereUndefined) {

@@ -26,6 +26,16 @@ TEST(TextList, CandidateNamesAreCaseSensitive) {
     for (const char* name : {"NOTES.TXT", "a.Doc", ".", "..", "readme"}) EXPECT_FALSE(IsCandidateName(name)) << name;
 }
 
+// The other documents are listed only when asked for.
+TEST(TextList, AllDocumentsAddsTheOtherDocumentNames) {
+    for (const char* name : {"a.pdf", "b.odt", "c.fodt", "d.htm", "e.html", "f.xhtml", "g.epub"}) {
+        EXPECT_FALSE(IsCandidateName(name)) << name;
+        EXPECT_TRUE(IsCandidateName(name, true)) << name;
+    }
+    for (const char* name : {"A.PDF", "readme.md", "page.php", "x.epu"}) EXPECT_FALSE(IsCandidateName(name, true)) << name;
+    EXPECT_TRUE(IsCandidateName("notes.txt", true));
+}
+
 std::vector<std::string> PathsOf(const std::vector<ListedPath>& listed) {
     std::vector<std::string> paths;
     for (const ListedPath& entry : listed) paths.push_back(entry.path);
@@ -41,6 +51,11 @@ TEST(TextList, CandidatePathsOfAFolderIncludeHiddenEntriesAndSubFolders) {
                                                dir.string() + "/c.doc", dir.string() + "/old.txt"};
     EXPECT_EQ(PathsOf(CandidatePaths(dir.string())), expected);
     EXPECT_EQ(PathsOf(CandidatePaths(dir.string() + "/")), expected);
+    testfiles::WriteFile(dir / "d.pdf", "x");
+    EXPECT_EQ(PathsOf(CandidatePaths(dir.string())), expected);
+    std::vector<std::string> all = expected;
+    all.insert(all.begin() + 3, dir.string() + "/d.pdf");
+    EXPECT_EQ(PathsOf(CandidatePaths(dir.string(), true)), all);
 }
 
 // The kind of the error listing `folder` gives, or nothing when it lists.

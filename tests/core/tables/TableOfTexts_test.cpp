@@ -83,7 +83,7 @@ protected:
     }
     std::string FileFigures(const std::string& name, const std::string& text) {
         TextMeasurer measurer(settings_, {});
-        return Figures(measurer.Measure(Write(name, text).string()));
+        return Figures(measurer.Measure({Write(name, text).string()}));
     }
     std::vector<TextEntry> Entries(const fs::path& table, const std::string& id = "id") {
         return TableEntries(table.string(), *TableFormatOf(table.string()), {"text", id});
