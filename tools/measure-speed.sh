@@ -6,7 +6,10 @@
 # gain of two worker threads on the 5,000 files (wall time), beside that of
 # two processes on two halves; and the speed of `stats` beside GNU `style`
 # (Debian `diction`) on the same file. Each figure is the best of ROUNDS runs.
-#   [ROUNDS=N] tools/measure-speed.sh [BUILD-DIR]    (default: build)
+# With UTF8_TEXT=FILE (such as the news-text benchmark file), also `analyze`
+# of that file beside the same file with its characters beyond ASCII turned
+# into ASCII ones, and GNU `style` on it.
+#   [ROUNDS=N] [UTF8_TEXT=FILE] tools/measure-speed.sh [BUILD-DIR]    (default: build)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cli="$(cd "${1:-$root/build}" && pwd)/bin/lexivane-cli"
@@ -69,3 +72,22 @@ measure "$cli" stats "$work/big.txt"
 statsCpu=$cpu
 measure style "$work/big.txt"
 echo "stats, one 20 MB text:                      $(rate "$statsCpu") MB/s (CPU ${statsCpu}s); GNU style $(rate "$cpu") MB/s; ratio $(printf '%.1f' "$(echo "$cpu / $statsCpu" | bc -l)")x"
+
+if [ -n "${UTF8_TEXT:-}" ]; then
+    utf8mb=$(echo "$(stat -c %s "$UTF8_TEXT") / 1000000" | bc -l)
+    # The same text in ASCII: typographic quotes and dashes as their ASCII
+    # forms, every other character beyond ASCII a blank.
+    /usr/bin/python3 -c '
+import sys
+t = open(sys.argv[1], encoding="utf-8").read()
+t = t.translate({0x2018: "\x27", 0x2019: "\x27", 0x201C: "\x22", 0x201D: "\x22", 0x2013: "-", 0x2014: "-"})
+open(sys.argv[2], "w", encoding="ascii").write("".join(c if ord(c) < 128 else " " for c in t))' "$UTF8_TEXT" "$work/ascii.txt"
+    asciimb=$(echo "$(stat -c %s "$work/ascii.txt") / 1000000" | bc -l)
+    measure "$cli" analyze -j 1 --lists-dir "$work" "$UTF8_TEXT"
+    utf8Cpu=$cpu
+    echo "analyze, $(printf '%.1f' "$utf8mb") MB UTF-8 text:            $(printf '%.1f' "$(echo "$utf8mb / $cpu" | bc -l)") MB/s per core (CPU ${cpu}s)"
+    measure "$cli" analyze -j 1 --lists-dir "$work" "$work/ascii.txt"
+    echo "  the same text in ASCII:                   $(printf '%.1f' "$(echo "$asciimb / $cpu" | bc -l)") MB/s per core (CPU ${cpu}s)"
+    measure style "$UTF8_TEXT"
+    echo "  GNU style on the UTF-8 text:              $(printf '%.1f' "$(echo "$utf8mb / $cpu" | bc -l)") MB/s (CPU ${cpu}s); analyze $(printf '%.1f' "$(echo "$cpu / $utf8Cpu" | bc -l)")x faster"
+fi

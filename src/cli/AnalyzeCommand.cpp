@@ -23,10 +23,27 @@
 #include "text/Utf.h"
 #include "errors/BoundaryError.h"
 #include "errors/NameForMessage.h"
+#include "documents/TextLimit.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// The text of standard input, within the size of a text.
+TextEntry StandardInputEntry() {
+    std::string bytes;
+    char buffer[1 << 16];
+    std::size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) {
+        if (bytes.size() + got > MaxTextBytes()) {
+            throw BoundaryError(ErrorKind::TooLarge, "standard input holds more than " +
+                                                         std::to_string(MaxTextBytes()) + " bytes of text");
+        }
+        bytes.append(buffer, got);
+    }
+    if (std::ferror(stdin)) throw BoundaryError(ErrorKind::Failed, "standard input cannot be read");
+    return EntryOfBytes("-", std::move(bytes));
+}
 
 void ShowProgress(int position, int total, const std::string& path) {
     constexpr int kWidth = 30;
@@ -50,9 +67,12 @@ int RunAnalyze(const AnalyzeOptions& options) {
     if (!paths) return kExitFailed;
     std::vector<TextEntry> entries;
     try {
+        EntryTexts texts;
+        if (options.textColumn) texts.tables = TableColumns{*options.textColumn, options.idColumn.value_or("")};
+        texts.standardInput = StandardInputEntry;
         entries = CollectEntries(*paths, [](const std::string& path) {
             std::fprintf(stderr, "lexivane-cli: \"%s\" is already in the list\n", NameForMessage(path).c_str());
-        }, options.allDocuments);
+        }, options.allDocuments, texts);
     } catch (const BoundaryError& error) {
         std::fprintf(stderr, "lexivane-cli: %s\n", error.what());
         return kExitFailed;

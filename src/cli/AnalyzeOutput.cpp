@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "AnalyzeOutput.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
@@ -60,6 +61,9 @@ std::optional<std::string> OutputProblem(const AnalyzeOptions& options) {
     if (options.output && options.provenance && OutputFile(*options.output).SameFileAs(OutputFile(*options.provenance))) {
         return "-o and --provenance name the same file";
     }
+    if (options.idColumn && !options.textColumn) return "--id-column needs --text-column";
+    const bool stdinText = std::find(options.paths.begin(), options.paths.end(), "-") != options.paths.end();
+    if (stdinText && options.filesFrom == "-") return "- and --files-from - cannot both read standard input";
     return std::nullopt;
 }
 

@@ -18,7 +18,8 @@ constexpr const char* kCodepageHelp = "code page of texts that are neither UTF-8
 void DeclareOptions(OptionParser& parser, AnalyzeOptions& options) {
     parser.Describe("PATH...",
                     "Analyses each text file, and each text of each folder (names containing \".txt\" or\n"
-                    "\".doc\"), and writes one row per text, in file-name order.\n");
+                    "\".doc\"), and writes one row per text, in file-name order. A PATH of - reads one\n"
+                    "text from standard input.\n");
     RunSettings& settings = options.settings;
     parser.Integer("--basis", "N", "STTR basis: 100, 200, ... 4000 (default 100)", settings.basis, {100, 4000, 100});
     parser.Flag("--word-lists", "write a word frequency list per text", settings.wordLists);
@@ -45,6 +46,12 @@ void DeclareOptions(OptionParser& parser, AnalyzeOptions& options) {
     parser.Value("--files-from", "FILE", "also analyse the paths listed in FILE, one per line (- for standard input)",
                  options.filesFrom);
     parser.Flag("--null", "the --files-from list is separated by NUL characters", options.nullSeparated);
+    parser.Value("--text-column", "NAME",
+                 "read each .csv, .tsv and .jsonl PATH as a table of texts, one text per\n"
+                 "row, from its column (JSON lines: key) NAME",
+                 options.textColumn);
+    parser.Value("--id-column", "NAME", "with --text-column: the column naming each row (default TABLE:ROW)",
+                 options.idColumn);
     parser.Flag("--all-documents",
                 "a folder also lists names with .pdf .odt .fodt .htm .html .xhtml .epub\n"
                 "(named files are always read by content)",

@@ -26,6 +26,8 @@ struct AnalyzeOptions {
     std::vector<std::string> paths;
     std::optional<std::string> filesFrom;  // a file list, "-" for standard input
     bool nullSeparated = false;            // the file list is NUL-separated
+    std::optional<std::string> textColumn;  // tables of texts: the column of the texts
+    std::optional<std::string> idColumn;    // tables of texts: the column naming the rows
     bool allDocuments = false;             // a folder also lists PDF, ODT, HTML and EPUB names
 };
 void DeclareOptions(OptionParser& parser, AnalyzeOptions& options);

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <regex>
 #include <sstream>
 
 #include "CliRun.h"
@@ -245,6 +246,73 @@ TEST_F(AnalyzeBatchTest, ThreadsTheSystemRefusesDoNotEndTheRun) {
 }  // namespace
 
 namespace {
+
+class AnalyzeTableTest : public AnalyzeBatchTest {};
+
+// A table whose ids are the names of files holding its texts gives, on any
+// number of threads, the table and list files of those files; its path
+// column is TABLE:ROW.
+TEST_F(AnalyzeTableTest, TableRowsGiveTheTableAndListsOfOneFilePerRow) {
+    std::string csv = "id,text\n", files;
+    for (int i = 0; i < 40; ++i) {
+        const std::string name = "r" + std::to_string(i) + ".txt";
+        std::string text = "Row " + std::to_string(i % 7) + " says: the caf\xC3\xA9 \xE2\x80\x9Cwas\xE2\x80\x9D seen.";
+        if (i % 5 == 0) text += "\nSecond line, \"quoted\"; more words here!";
+        if (i % 9 == 0) text.clear();
+        testfiles::WriteFile(dir_ / "files" / name, text);
+        files += " " + Listed("files/" + name);
+        csv += name + ",\"" + std::regex_replace(text, std::regex("\""), "\"\"") + "\"\n";
+    }
+    testfiles::WriteFile(dir_ / "t.csv", csv);
+    const std::string common = "analyze --format jsonl --word-lists --lemma-lists ";
+    const testfiles::CliResult byFile = Run(common + "-j 1 --lists-dir " + Listed("l1") + files);
+    ASSERT_EQ(byFile.exitCode, 0) << byFile.err;
+    const auto withoutPaths = [](std::string table) {
+        return std::regex_replace(table, std::regex("\"path\":\"[^\"]*\""), "");
+    };
+    for (const char* jobs : {"1", "2"}) {
+        SCOPED_TRACE(jobs);
+        const std::string lists = Listed(std::string("t") + jobs);
+        const testfiles::CliResult byRow =
+            Run(common + "-j " + jobs + " --lists-dir " + lists + " --text-column text --id-column id " + Listed("t.csv"));
+        ASSERT_EQ(byRow.exitCode, 0) << byRow.err;
+        EXPECT_EQ(withoutPaths(byRow.out), withoutPaths(byFile.out));
+        EXPECT_NE(byRow.out.find("\"path\":\"" + Listed("t.csv") + ":41\""), std::string::npos) << byRow.out;
+        EXPECT_TRUE(ListFiles(lists) == ListFiles(Listed("l1")));
+    }
+}
+
+TEST_F(AnalyzeTableTest, DashReadsOneTextFromStandardInput) {
+    const std::string text = "The cat sat. It was \xE2\x80\x9Chappy\xE2\x80\x9D!\r\nA dog ran.";
+    testfiles::WriteFile(dir_ / "-", text);  // a file of that name is not read
+    testfiles::WriteFile(dir_ / "in.txt", text);
+    const testfiles::CliResult byFile = Run("analyze --format jsonl " + Listed("in.txt"));
+    const testfiles::CliResult byStdin = Run("analyze --format jsonl -", text);
+    ASSERT_EQ(byStdin.exitCode, 0) << byStdin.err;
+    const auto figures = [](const std::string& table) {
+        return std::regex_replace(table, std::regex("\"(file|path)\":\"[^\"]*\""), "");
+    };
+    EXPECT_EQ(figures(byStdin.out), figures(byFile.out));
+    EXPECT_NE(byStdin.out.find("\"file\":\"-\""), std::string::npos) << byStdin.out;
+}
+
+TEST_F(AnalyzeTableTest, MisusedTableOptionsAreUsageErrors) {
+    testfiles::WriteFile(dir_ / "t.csv", "id,text\na,x\n");
+    const struct {
+        std::string args, said;
+        int exitCode;
+    } cases[] = {
+        {"--id-column id " + Listed("t.csv"), "--id-column needs --text-column", 2},
+        {"--files-from - -", "standard input", 2},
+        {"--text-column body " + Listed("t.csv"), "\"id\", \"text\"", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        const testfiles::CliResult result = Run("analyze " + c.args);
+        EXPECT_EQ(result.exitCode, c.exitCode);
+        EXPECT_NE(result.err.find(c.said), std::string::npos) << result.err;
+    }
+}
 
 // A folder lists the other documents only with --all-documents; a file named
 // on the command line or in --files-from is read by its content, whatever

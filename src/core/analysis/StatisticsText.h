@@ -20,6 +20,7 @@ struct StatisticsText {
 // file when it cannot be read.
 StatisticsText ReadStatisticsText(const std::filesystem::path& path, const TextDecoding& decoding);
 
-// The same for a plain text held in memory: `bytes` are read as a .txt file
-// holding them would be. Throws DocumentFormatError over MaxTextBytes().
+// The same for a plain text that is no file of its own (held in memory, a
+// row of a table, standard input): `bytes` are read as a .txt file holding
+// them would be. Throws DocumentFormatError over MaxTextBytes().
 StatisticsText StatisticsTextOfBytes(std::string bytes, const TextDecoding& decoding);

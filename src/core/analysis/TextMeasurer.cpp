@@ -86,8 +86,9 @@ bool TextMeasurer::MeasureStatistics(std::string_view text, TReadability& record
 void TextMeasurer::MeasureInto(const TextEntry& entry, TextMeasurement& out) {
     const std::string& path = entry.path;
     TReadability& record = out.record;
-    StatisticsText read = entry.text ? StatisticsTextOfBytes(*entry.text, settings_.decoding)
-                                     : ReadStatisticsText(path, settings_.decoding);
+    StatisticsText read = entry.source ? StatisticsTextOfBytes(entry.source->Bytes(), settings_.decoding)
+                          : entry.text ? StatisticsTextOfBytes(*entry.text, settings_.decoding)
+                                       : ReadStatisticsText(path, settings_.decoding);
     std::string& readabilityText = read.text;
     if (const std::size_t longest = LongestRunWithoutBlanks(readabilityText); longest > kLongestToken) {
         throw BoundaryError(ErrorKind::TooLarge, "it holds " + std::to_string(longest) +

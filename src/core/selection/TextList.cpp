@@ -22,7 +22,10 @@ std::string FileNamePart(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::string EntryName(const TextEntry& entry) { return entry.text ? entry.path : FileNamePart(entry.path); }
+std::string EntryName(const TextEntry& entry) {
+    if (entry.source) return entry.source->Name();
+    return entry.text ? entry.path : FileNamePart(entry.path);
+}
 
 std::string FolderPart(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');

@@ -1,0 +1,271 @@
+// SPDX-License-Identifier: MIT
+#include "tables/TableOfTexts.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+#include "documents/DocumentFormatError.h"
+#include "documents/RegularFile.h"
+#include "documents/TextLimit.h"
+#include "text/AsciiCase.h"
+
+namespace {
+
+constexpr std::size_t kBufferSize = std::size_t{1} << 16;
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+std::string Describe(std::uint64_t bytes) { return std::to_string(bytes) + " bytes"; }
+
+// Reads a table's records from a byte offset on, one at a time, keeping of
+// each field only what the caller asks for.
+class RecordReader {
+public:
+    RecordReader(RegularFile& file, TableFormat format, std::uint64_t start)
+        : file_(file), format_(format), offset_(start) {}
+
+    // The offset where the record Next read last began.
+    std::uint64_t RecordStart() const { return recordStart_; }
+
+    // Reads the next record into `fields`, each field kept when `keep(index)`
+    // says so (others are left empty), up to `longest` bytes. False at the
+    // end of the table. Throws DocumentFormatError naming `row` for a field
+    // beyond MaxTextBytes() or a kept field beyond `longest`, and for a
+    // quoted field that is never closed.
+    template <class Keep>
+    bool Next(std::vector<std::string>& fields, Keep keep, std::size_t longest, std::uint64_t row) {
+        fields.clear();
+        int c = Peek();
+        while (c == '\n' || c == '\r') {  // empty lines are no records
+            Take();
+            c = Peek();
+        }
+        if (c < 0) return false;
+        recordStart_ = offset_;
+        const char separator = format_ == TableFormat::Csv ? ',' : format_ == TableFormat::Tsv ? '\t' : '\n';
+        for (;;) {
+            const std::size_t index = fields.size();
+            const bool kept = keep(index);
+            fields.emplace_back();
+            std::string& field = fields.back();
+            std::uint64_t length = 0;
+            const auto add = [&](char byte) {
+                if (++length > MaxTextBytes()) {
+                    throw DocumentFormatError("row " + std::to_string(row) + " holds a field of more than " +
+                                                  Describe(MaxTextBytes()) + " (an unclosed quote?)",
+                                              ErrorKind::TooLarge);
+                }
+                if (!kept) return;
+                if (field.size() >= longest) {
+                    throw DocumentFormatError("row " + std::to_string(row) + ", column " +
+                                                  std::to_string(index + 1) + ": a field of more than " +
+                                                  Describe(longest) + " where a name or id belongs",
+                                              ErrorKind::TooLarge);
+                }
+                field.push_back(byte);
+            };
+            bool quoted = format_ == TableFormat::Csv && Peek() == '"';
+            if (quoted) Take();
+            int byte;
+            for (;;) {
+                byte = Take();
+                if (byte < 0) {
+                    if (quoted) {
+                        throw DocumentFormatError("row " + std::to_string(row) +
+                                                  " holds a quoted field that is never closed");
+                    }
+                    break;
+                }
+                if (quoted) {
+                    if (byte != '"') {
+                        add(static_cast<char>(byte));
+                    } else if (Peek() == '"') {
+                        Take();
+                        add('"');
+                    } else {
+                        quoted = false;  // what follows the closing quote up to the separator is kept as it is
+                    }
+                    continue;
+                }
+                if (byte == separator || byte == '\n') break;
+                if (byte == '\r' && Peek() == '\n') continue;  // CR LF ends the record
+                add(static_cast<char>(byte));
+            }
+            if (byte != separator || separator == '\n') return true;
+        }
+    }
+
+private:
+    int Peek() {
+        if (at_ == size_ && !Fill()) return -1;
+        return static_cast<unsigned char>(buffer_[at_]);
+    }
+    int Take() {
+        const int byte = Peek();
+        if (byte >= 0) {
+            ++at_;
+            ++offset_;
+        }
+        return byte;
+    }
+    bool Fill() {
+        if (buffer_.empty()) buffer_.resize(kBufferSize);
+        size_ = file_.ReadAt(offset_, buffer_.data(), buffer_.size());
+        at_ = 0;
+        return size_ > 0;
+    }
+
+    RegularFile& file_;
+    TableFormat format_;
+    std::uint64_t offset_;  // of the next byte Take gives
+    std::uint64_t recordStart_ = 0;
+    std::string buffer_;
+    std::size_t at_ = 0, size_ = 0;
+};
+
+std::string ColumnList(const std::vector<std::string>& names) {
+    std::string list;
+    for (const std::string& name : names) list += (list.empty() ? "\"" : ", \"") + name + "\"";
+    return list.empty() ? "none" : list;
+}
+
+[[noreturn]] void MissingColumn(const std::string& kind, const std::string& name,
+                                const std::vector<std::string>& names) {
+    throw DocumentFormatError("it has no " + kind + " \"" + name + "\"; its " + kind + "s: " + ColumnList(names));
+}
+
+// A JSON line's object; throws naming the row when the line is none.
+nlohmann::json ObjectOf(const std::string& line, std::uint64_t row) {
+    nlohmann::json object = nlohmann::json::parse(line, nullptr, false);
+    if (!object.is_object()) throw DocumentFormatError("line " + std::to_string(row) + " is no JSON object");
+    return object;
+}
+
+// The text of a JSON value as a cell: a string as it is, null as empty,
+// anything else as its JSON.
+std::string CellOf(const nlohmann::json& value) {
+    if (value.is_string()) return value.get<std::string>();
+    if (value.is_null()) return {};
+    return value.dump();
+}
+
+std::vector<std::string> KeysOf(const nlohmann::json& object) {
+    std::vector<std::string> keys;
+    for (const auto& item : object.items()) keys.push_back(item.key());
+    return keys;
+}
+
+// The offset where a table's records begin: after a UTF-8 byte-order mark.
+std::uint64_t FirstOffset(RegularFile& file) {
+    char head[3] = {};
+    const std::size_t got = file.ReadAt(0, head, sizeof head);
+    return std::string_view(head, got) == kUtf8Mark ? kUtf8Mark.size() : 0;
+}
+
+// Where a row of a table is, and which of its fields is the text.
+struct RowPlace {
+    std::string table;
+    TableFormat format;
+    std::string textColumn;     // JSON lines: the key
+    std::size_t textIndex = 0;  // CSV and TSV: the field
+};
+
+class TableRow : public TextSource {
+public:
+    TableRow(std::shared_ptr<const RowPlace> place, std::uint64_t offset, std::uint64_t row, std::string name)
+        : place_(std::move(place)), offset_(offset), row_(row), name_(std::move(name)) {}
+
+    std::string Bytes() const override {
+        return ReadRegularFile(place_->table, [this](RegularFile& file) {
+            RecordReader reader(file, place_->format, offset_);
+            std::vector<std::string> fields;
+            if (place_->format == TableFormat::Jsonl) {
+                if (!reader.Next(fields, [](std::size_t) { return true; }, MaxTextBytes(), row_)) Changed();
+                const nlohmann::json object = ObjectOf(fields[0], row_);
+                const auto found = object.find(place_->textColumn);
+                if (found == object.end()) Changed();
+                return CellOf(*found);
+            }
+            const std::size_t index = place_->textIndex;
+            if (!reader.Next(fields, [index](std::size_t i) { return i == index; }, MaxTextBytes(), row_)) Changed();
+            if (index >= fields.size()) {
+                throw DocumentFormatError("row " + std::to_string(row_) + " has " + std::to_string(fields.size()) +
+                                          " fields, too few for the text column");
+            }
+            return std::move(fields[index]);
+        });
+    }
+    std::string Name() const override { return name_; }
+
+private:
+    [[noreturn]] void Changed() const {
+        throw DocumentFormatError("row " + std::to_string(row_) + " is no longer where it was: the table changed",
+                                  ErrorKind::Failed);
+    }
+
+    std::shared_ptr<const RowPlace> place_;
+    std::uint64_t offset_;
+    std::uint64_t row_;
+    std::string name_;
+};
+
+}  // namespace
+
+std::optional<TableFormat> TableFormatOf(std::string_view path) {
+    if (EndsWithIgnoringAsciiCase(path, ".csv")) return TableFormat::Csv;
+    if (EndsWithIgnoringAsciiCase(path, ".tsv")) return TableFormat::Tsv;
+    if (EndsWithIgnoringAsciiCase(path, ".jsonl")) return TableFormat::Jsonl;
+    return std::nullopt;
+}
+
+std::vector<TextEntry> TableEntries(const std::string& table, TableFormat format, const TableColumns& columns) {
+    auto place = std::make_shared<RowPlace>();
+    place->table = table;
+    place->format = format;
+    place->textColumn = columns.text;
+    const std::string shownTable = FileNamePart(table);
+    std::vector<TextEntry> entries;
+    ReadRegularFile(table, [&](RegularFile& file) {
+        RecordReader reader(file, format, FirstOffset(file));
+        std::vector<std::string> fields;
+        const auto add = [&](std::uint64_t row, std::string id) {
+            const std::string path = table + ":" + std::to_string(row);
+            std::string name = id.empty() ? shownTable + ":" + std::to_string(row) : std::move(id);
+            // The name also names the row's frequency lists: no folders, no NUL.
+            std::replace_if(name.begin(), name.end(), [](char c) { return c == '/' || c == '\0'; }, '_');
+            entries.push_back({path, true, nullptr, std::make_shared<TableRow>(place, reader.RecordStart(), row, std::move(name))});
+        };
+        std::uint64_t row = 1;
+        if (format == TableFormat::Jsonl) {
+            for (; reader.Next(fields, [](std::size_t) { return true; }, MaxTextBytes(), row); ++row) {
+                const nlohmann::json object = ObjectOf(fields[0], row);
+                if (!object.contains(columns.text)) MissingColumn("key", columns.text, KeysOf(object));
+                std::string id;
+                if (!columns.id.empty()) {
+                    const auto found = object.find(columns.id);
+                    if (found == object.end()) MissingColumn("key", columns.id, KeysOf(object));
+                    id = CellOf(*found);
+                }
+                add(row, std::move(id));
+            }
+            return std::string();
+        }
+        if (!reader.Next(fields, [](std::size_t) { return true; }, kLongestTableName, row)) {
+            MissingColumn("column", columns.text, {});
+        }
+        const auto indexOf = [&fields](const std::string& name) {
+            return static_cast<std::size_t>(std::find(fields.begin(), fields.end(), name) - fields.begin());
+        };
+        place->textIndex = indexOf(columns.text);
+        if (place->textIndex == fields.size()) MissingColumn("column", columns.text, fields);
+        const std::size_t idIndex = columns.id.empty() ? fields.size() : indexOf(columns.id);
+        if (!columns.id.empty() && idIndex == fields.size()) MissingColumn("column", columns.id, fields);
+        const bool hasId = !columns.id.empty();
+        for (++row; reader.Next(fields, [&](std::size_t i) { return hasId && i == idIndex; }, kLongestTableName, row);
+             ++row) {
+            add(row, hasId && idIndex < fields.size() ? std::move(fields[idIndex]) : std::string());
+        }
+        return std::string();
+    });
+    return entries;
+}
