@@ -97,7 +97,7 @@ TEST_F(Form1LayoutTest, TheOptionalColumnsFitTheirCaptions) {
     QTest::mouseClick(Widget<QCheckBox>("chxFormulas"), Qt::LeftButton);
     ChooseFolder(texts_);
     Click("btnAnalyze");
-    ASSERT_EQ(Results()->columnCount(), 29);
+    ASSERT_EQ(Results()->columnCount(), 48);
     ExpectCaptionsFitTheirColumns();
 }
 

@@ -18,7 +18,12 @@ const QStringList kMeasureCaptions = {
     "ASL",       "AWL",          "Tokens",          "Word Types",       "Lemma Types",
     "Lemma/Word Ratio", "Word TTR", "Word STTR",    "Lemma TTR",        "Lemma STTR"};
 const QStringList kDiversityCaptions = {"Word MSTTR",  "Word MATTR",  "Word MTLD",  "Word HD-D",
-                                        "Lemma MSTTR", "Lemma MATTR", "Lemma MTLD", "Lemma HD-D"};
+                                        "Lemma MSTTR", "Lemma MATTR", "Lemma MTLD", "Lemma HD-D",
+                                        "Word Root TTR", "Word CTTR", "Word Herdan C", "Word Uber",
+                                        "Word Summer", "Word Yule K", "Word Maas a", "Word Maas lgV0",
+                                        "Word MTLD-MA", "Lemma Root TTR", "Lemma CTTR", "Lemma Herdan C",
+                                        "Lemma Uber", "Lemma Summer", "Lemma Yule K", "Lemma Maas a",
+                                        "Lemma Maas lgV0", "Lemma MTLD-MA"};
 const QStringList kFormulaCaptions = {"SMOG",       "Coleman-Liau", "ARI",
                                       "Gunning Fog", "Dale-Chall",  "Dale-Chall Grade", "Estimated Grade"};
 const QString kXls = "Microsoft Office Excel(*.xls)";

@@ -29,9 +29,12 @@ public:
     std::uint32_t Count() const { return count_; }
 
 private:
+    // number_ grows first: NumberOf trusts roundOf_'s size, so a failure to
+    // grow (std::bad_alloc) must never leave roundOf_ the longer of the two.
     [[gnu::noinline]] void Grow(std::uint32_t key) {
-        roundOf_.resize(std::max<std::size_t>(std::size_t{key} + 1, roundOf_.size() * 2), 0);
-        number_.resize(roundOf_.size());
+        const std::size_t size = std::max<std::size_t>(std::size_t{key} + 1, roundOf_.size() * 2);
+        number_.resize(size);
+        roundOf_.resize(size, 0);
     }
 
     std::vector<std::uint64_t> roundOf_;  // 0: never numbered

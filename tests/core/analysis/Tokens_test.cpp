@@ -3,8 +3,11 @@
 #include "analysis/Tokens.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -133,4 +136,48 @@ TEST(CollationLocaleOf, TakesTheCLibrarysLocaleNameToIcus) {
               (std::vector<std::string>{"zoo\t1", "aardvark\t1"}));
 }
 
+// A worker's numbering outlives a text that ran out of memory while the
+// numbering grew: the next text must find it whole (the old order of growth
+// left the first table longer than the second, and the next key was written
+// past the end). The address space
+// is limited in a child process so that the second of its two tables cannot
+// grow after the first did.
+TEST(DenseNumbering, GrowingThatRunsOutOfMemoryLeavesItUsable) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer's shadow memory takes the address space this test limits";
+#endif
+    EXPECT_EXIT(
+        {
+            DenseNumbering numbering;
+            numbering.StartRound();
+            numbering.NumberOf(1);
+            rlimit limit{};
+            getrlimit(RLIMIT_AS, &limit);
+            constexpr std::uint32_t kKey = 40'000'000;  // tables of 320 MB and 160 MB
+            // Room for the larger table only, beside what the process maps already.
+            std::FILE* status = std::fopen("/proc/self/statm", "r");
+            unsigned long pages = 0;
+            if (!status || std::fscanf(status, "%lu", &pages) != 1) std::_Exit(3);
+            std::fclose(status);
+            limit.rlim_cur = pages * 4096ul + 330'000'000ul + 100'000'000ul;
+            if (setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(4);
+            try {
+                numbering.NumberOf(kKey);
+                std::_Exit(5);  // both tables grew: the limit did not bite
+            } catch (const std::bad_alloc&) {
+            }
+            // The next text: its keys are numbered, or refused again for want
+            // of memory, but never written outside the tables.
+            numbering.StartRound();
+            try {
+                for (std::uint32_t key = kKey - 1; key > kKey - 1000; --key) numbering.NumberOf(key);
+                std::_Exit(numbering.Count() == 999 ? 0 : 6);
+            } catch (const std::bad_alloc&) {
+                std::_Exit(0);
+            }
+        },
+        testing::ExitedWithCode(0), "");
+}
+
 }  // namespace
+
