@@ -2,8 +2,11 @@
 #include "TextDetailDialog.h"
 
 #include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QSignalBlocker>
 #include <QWheelEvent>
 #include <QPushButton>
@@ -15,6 +18,8 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <exception>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -24,6 +29,8 @@
 #include "BackgroundWork.h"
 #include "SaveAs.h"
 #include "analysis/StatisticsText.h"
+#include "estimate/DifficultyModel.h"
+#include "results/ResultFormat.h"
 #include "results/TextDetailHtml.h"
 
 namespace {
@@ -100,6 +107,48 @@ bool SameCounts(const ReadabilityCounts& a, const ReadabilityCounts& b) {
            a.characters == b.characters && a.passiveSentences == b.passiveSentences;
 }
 
+// What one feature adds to the estimate, as a bar from the middle: to the
+// right (warm) when it makes the text harder, to the left (cool) when easier;
+// `range` grades fill a half.
+class EstimateBar : public QWidget {
+public:
+    EstimateBar(std::optional<double> grades, double range) : grades_(grades), range_(range) {
+        setMinimumSize(60, 12);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        if (grades_) setProperty("grades", *grades_);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const int middle = width() / 2;
+        painter.setPen(palette().color(QPalette::Mid));
+        painter.drawLine(middle, 0, middle, height() - 1);
+        if (!grades_ || range_ <= 0) return;
+        const int length = static_cast<int>(std::lround(std::min(1.0, std::abs(*grades_) / range_) * (middle - 1)));
+        const QRect bar = *grades_ > 0 ? QRect(middle + 1, 2, length, height() - 4)
+                                       : QRect(middle - length, 2, length, height() - 4);
+        painter.fillRect(bar, *grades_ > 0 ? QColor(0xb3, 0x26, 0x1e) : QColor(0x1a, 0x4f, 0x99));
+    }
+
+private:
+    std::optional<double> grades_;
+    double range_;
+};
+
+QLabel* NamedLabel(const std::string& name, const std::string& text) {
+    auto* label = new QLabel(Q(text));
+    label->setObjectName(Q(name));
+    return label;
+}
+
+// Grades with their sign, so that what adds and what takes reads at a glance.
+std::string SignedGrades(std::optional<double> grades, const std::string& separator) {
+    if (!grades) return "n/a";
+    const std::string text = FormatFixed(*grades, 2, separator);
+    return *grades > 0 && text.find_first_not_of("0.,") != std::string::npos ? "+" + text : text;
+}
+
 }  // namespace
 
 TextDetailDialog::TextDetailDialog(QWidget* parent, const TReadability& record, PagedText paged,
@@ -149,6 +198,59 @@ QWidget* TextDetailDialog::BuildPager() {
     return pager;
 }
 
+QWidget* TextDetailDialog::BuildEstimate() {
+    // Of the text as shown, like the counts beside it.
+    const DifficultyModel& model = DifficultyModel::BuiltIn();
+    const DifficultyEstimate estimate = model.Estimate(paged_.totals);
+    auto* box = new QGroupBox(QStringLiteral("Difficulty estimate"));
+    box->setObjectName(QStringLiteral("grpDetailEstimate"));
+    auto* grid = new QGridLayout(box);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(2);
+    QLabel* grade = NamedLabel("lblEstimatedGrade",
+                               "Estimated grade: " +
+                                   (estimate.grade ? FormatFixed(*estimate.grade, 2, decimalSeparator_) : "n/a"));
+    if (estimate.grade) grade->setProperty("grade", *estimate.grade);
+    QFont bold = grade->font();
+    bold.setBold(true);
+    grade->setFont(bold);
+    grid->addWidget(grade, 0, 0, 1, 4);
+    QLabel* constant = NamedLabel("lblEstimateConstant", FormatFixed(estimate.constant, 2, decimalSeparator_));
+    constant->setProperty("grades", estimate.constant);
+    grid->addWidget(new QLabel(QStringLiteral("An average fitting text")), 1, 0, 1, 3);
+    grid->addWidget(constant, 1, 3, Qt::AlignRight);
+    double range = 1;  // a grade at least, so that small contributions stay small
+    for (const EstimateTerm& term : estimate.terms) range = std::max(range, std::abs(term.grades.value_or(0)));
+    for (std::size_t i = 0; i < estimate.terms.size() && i < model.Terms().size(); ++i) {
+        const EstimateTerm& term = estimate.terms[i];
+        const std::string n = std::to_string(i);
+        const int row = static_cast<int>(i) + 2;
+        grid->addWidget(NamedLabel("lblEstimateFeature" + n, model.Terms()[i].feature->caption), row, 0);
+        grid->addWidget(NamedLabel("lblEstimateValue" + n,
+                                   term.value ? FormatFixed(*term.value, 3, decimalSeparator_) : "n/a"),
+                        row, 1, Qt::AlignRight);
+        auto* bar = new EstimateBar(term.grades, range);
+        bar->setObjectName(Q("barEstimate" + n));
+        const std::string grades = SignedGrades(term.grades, decimalSeparator_);
+        if (term.grades) {
+            bar->setToolTip(Q(grades + " grades: makes the text " + (*term.grades > 0 ? "harder" : "easier")));
+        }
+        grid->addWidget(bar, row, 2);
+        grid->addWidget(NamedLabel("lblEstimateGrades" + n, grades), row, 3, Qt::AlignRight);
+    }
+    grid->setColumnStretch(2, 1);
+    std::string warnings;
+    for (const std::string& warning : estimate.warnings) {
+        warnings += (warnings.empty() ? "" : "\n") + ("Warning, " + warning + ".");
+    }
+    QLabel* warning = NamedLabel("lblEstimateWarning", warnings);
+    warning->setWordWrap(true);
+    warning->setStyleSheet(QStringLiteral("color: #8a5a00;"));
+    warning->setVisible(!warnings.empty());
+    grid->addWidget(warning, static_cast<int>(estimate.terms.size()) + 2, 0, 1, 4);
+    return box;
+}
+
 void TextDetailDialog::BuildControls(const TReadability& record) {
     lblLegend = new QLabel;
     lblLegend->setObjectName(QStringLiteral("lblDetailLegend"));
@@ -167,12 +269,17 @@ void TextDetailDialog::BuildControls(const TReadability& record) {
 
     txtText = MarkedBrowser("txtDetailText");
     txtCounts = MarkedBrowser("txtDetailCounts");
+    auto* side = new QWidget;
+    auto* sideLayout = new QVBoxLayout(side);
+    sideLayout->setContentsMargins(0, 0, 0, 0);
+    sideLayout->addWidget(txtCounts, 1);
+    sideLayout->addWidget(BuildEstimate());
     auto* splitter = new QSplitter;
     splitter->addWidget(txtText);
-    splitter->addWidget(txtCounts);
+    splitter->addWidget(side);
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({650, 270});
+    splitter->setSizes({600, 320});
 
     auto* changed = new QLabel(QStringLiteral(
         "The text has changed since the run: these counts are those of the text as it is now."));

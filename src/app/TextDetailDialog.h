@@ -37,6 +37,8 @@ protected:
 private:
     void BuildControls(const TReadability& record);
     QWidget* BuildPager();
+    // The difficulty estimate of the text and what each feature adds to it.
+    QWidget* BuildEstimate();
     void ShowMarks();
     void ShowPage(int page, bool atEnd = false);
     void ShowPageNumber();

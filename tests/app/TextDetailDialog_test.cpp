@@ -11,6 +11,9 @@
 #include <QTextDocument>
 
 #include "FormFixture.h"
+#include "estimate/DifficultyModel.h"
+#include "results/ResultFormat.h"
+#include "word/StatisticsSession.h"
 
 namespace {
 
@@ -172,6 +175,60 @@ TEST_F(TextDetailTest, ATextChangedOrGoneSinceTheRunIsSaidSo) {
     const QStringList shown = Dialogs::TakeShown();
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].contains(Path("c.txt"))) << shown[0].toStdString();
+}
+
+TEST_F(TextDetailTest, TheEstimateShowsWhatEachFeatureAddsOrTakesAsTheRunHasIt) {
+    AnalyseAll();
+    WriteText("empty.txt", "");
+    ChooseFolder(texts_);
+    Click("btnAnalyze");
+    Dialogs::TakeShown();
+    // The record the run keeps of d.txt, measured as the run measures it.
+    TReadability record;
+    const std::unique_ptr<StatisticsSession> session = MakeStatisticsSession();
+    session->Start();
+    ASSERT_TRUE(session->MeasureText(kMarked.toStdString(), record));
+    session->End();
+    const DifficultyEstimate& expected = record.Estimate;
+    ASSERT_TRUE(expected.grade);
+    const auto& terms = DifficultyModel::BuiltIn().Terms();
+    ASSERT_EQ(expected.terms.size(), terms.size());
+
+    DoubleClickRow(RowOf("d.txt"));
+    ASSERT_NE(Detail(), nullptr);
+    const auto text = [this](const std::string& name) {
+        return InDetail<QLabel>(name.c_str())->text().toStdString();
+    };
+    EXPECT_EQ(text("lblEstimatedGrade"), "Estimated grade: " + FormatFixed(*expected.grade, 2, "."));
+    EXPECT_EQ(InDetail<QLabel>("lblEstimatedGrade")->property("grade").toDouble(), *expected.grade);
+    double sum = InDetail<QLabel>("lblEstimateConstant")->property("grades").toDouble();
+    EXPECT_EQ(sum, expected.constant);
+    for (std::size_t i = 0; i < terms.size(); ++i) {
+        SCOPED_TRACE(terms[i].feature->key);
+        const std::string n = std::to_string(i);
+        const EstimateTerm& term = expected.terms[i];
+        ASSERT_TRUE(term.value && term.grades);
+        EXPECT_EQ(text("lblEstimateFeature" + n), terms[i].feature->caption);
+        EXPECT_EQ(text("lblEstimateValue" + n), FormatFixed(*term.value, 3, "."));
+        const std::string grades = FormatFixed(*term.grades, 2, ".");
+        EXPECT_EQ(text("lblEstimateGrades" + n), (*term.grades > 0 && grades != "0.00" ? "+" : "") + grades);
+        const QWidget* bar = InDetail<QWidget>(("barEstimate" + n).c_str());
+        EXPECT_EQ(bar->property("grades").toDouble(), *term.grades);
+        EXPECT_TRUE(bar->toolTip().contains(*term.grades > 0 ? "harder" : "easier")) << bar->toolTip().toStdString();
+        sum += bar->property("grades").toDouble();
+    }
+    EXPECT_NEAR(sum, *expected.grade, 1e-9);
+    EXPECT_TRUE(QString::fromStdString(text("lblEstimateWarning")).contains("fewer than 100 words"))
+        << text("lblEstimateWarning");
+    Detail()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // A text without words has no estimate: n/a, and the warning says why.
+    DoubleClickRow(RowOf("empty.txt"));
+    ASSERT_NE(Detail(), nullptr);
+    EXPECT_EQ(text("lblEstimatedGrade"), "Estimated grade: n/a");
+    EXPECT_EQ(text("lblEstimateGrades0"), "n/a");
+    EXPECT_TRUE(QString::fromStdString(text("lblEstimateWarning")).contains("no words")) << text("lblEstimateWarning");
 }
 
 // A text of many pages: numbered lines, every third sentence passive and
