@@ -49,7 +49,10 @@ trap cleanup EXIT
 
 # The package, from the build as it stands.
 package_of() {  # BUILD-DIR OUT-DIR: builds what is missing, makes the package, prints its path
-    cmake --build "$1" >&2
+    # Built as the tested build was, without SOURCE_DATE_EPOCH: Qt's resource
+    # compiler stamps the embedded fonts with it when set, and the file times
+    # otherwise, so only the packing takes it.
+    env -u SOURCE_DATE_EPOCH cmake --build "$1" >&2
     rm -rf "$2"
     cpack -G DEB --config "$1/CPackConfig.cmake" -B "$2" >&2
     rm -rf "$2/_CPack_Packages"
