@@ -2,7 +2,8 @@
 // Throughput of the per-text pipeline, from reading the file to both STTRs,
 // without (diversity:0) and with (diversity:1) the four diversity measures
 // of word forms and lemmas, and with those and the classic indices
-// (diversity:2).
+// (diversity:2), and with all those and the sophistication measures, word
+// bands, frequency and density (diversity:3).
 // The prose is the file named by LEXIVANE_BENCH_TEXT, or else about 4 MB
 // made from the sample texts and the licence texts of the system.
 #include <benchmark/benchmark.h>
@@ -18,6 +19,7 @@
 #include "analysis/LexicalDiversity.h"
 #include "documents/LoadText.h"
 #include "analysis/Normalise.h"
+#include "analysis/Sophistication.h"
 #include "analysis/Tokens.h"
 #include "analysis/Sttr.h"
 #include "analysis/TypeIds.h"
@@ -53,7 +55,8 @@ fs::path BenchText() {
 void TextPipeline(benchmark::State& state) {
     const fs::path path = BenchText();
     const bool diversity = state.range(0) != 0;
-    const bool classic = state.range(0) == 2;
+    const bool classic = state.range(0) >= 2;
+    const bool sophistication = state.range(0) == 3;
     LoadArrays();
     mallopt(M_MMAP_THRESHOLD, 32 << 20);  // as the programs' main() does
     mallopt(M_TRIM_THRESHOLD, 256 << 20);
@@ -64,12 +67,13 @@ void TextPipeline(benchmark::State& state) {
         benchmark::DoNotOptimize(ComputeSttr(types.words, 100) + ComputeSttr(types.lemmas, 100));
         if (diversity) benchmark::DoNotOptimize(MeasureDiversity(types.words, types.lemmas, 50, 100));
         if (classic) benchmark::DoNotOptimize(MeasureClassicDiversity(types.words, types.lemmas));
+        if (sophistication) benchmark::DoNotOptimize(MeasureSophistication(types));
         bytes += fs::file_size(path);
     }
     FreeArrays();
     state.SetBytesProcessed(static_cast<int64_t>(bytes));
 }
-BENCHMARK(TextPipeline)->ArgName("diversity")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(TextPipeline)->ArgName("diversity")->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "ExplainOutput.h"
 #include "analysis/AnalysisRun.h"
 #include "analysis/RunEnvironment.h"
+#include "analysis/Sophistication.h"
 #include "analysis/StatisticsText.h"
 #include "documents/TextDecoding.h"
 #include "errors/BoundaryError.h"
@@ -48,7 +49,7 @@ RunSettings SettingsOf(int basis, int mattrWindow, const std::string& codepage, 
     settings.decoding.legacyCodepage = codepage;
     settings.threads = jobs;
     settings.keepGoing = keepGoing;
-    settings.diversity = true;  // as the csv and jsonl formats
+    settings.diversity = settings.sophistication = true;  // as the csv and jsonl formats
     FillRunEnvironment(settings, ThisProcessPlace(ThisProgramFolder()));
     return settings;
 }
@@ -174,7 +175,7 @@ py::bytes Explain(const std::optional<std::string>& path, const std::optional<st
         const TextDecoding decoding = DecodingOfThisProcess(chosen);
         const std::string read =
             path ? ReadStatisticsText(*path, decoding).text : StatisticsTextOfBytes(*text, decoding).text;
-        jsonl = ExplainJsonl(ExplainText(ReadabilityEngine(), read, static_cast<std::size_t>(top)));
+        jsonl = ExplainJsonl(ExplainText(ReadabilityEngine(), read, static_cast<std::size_t>(top), IsOffListWord));
     }
     return py::bytes(jsonl);
 }

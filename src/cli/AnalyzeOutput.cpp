@@ -20,7 +20,7 @@ namespace {
 // The table's column groups for tsv: the measures and what the options add.
 unsigned TsvGroups(const AnalyzeOptions& options, const RunSettings& settings) {
     return kMeasureColumns | (settings.diversity ? kDiversityColumns : 0u) | (options.counts ? kCountColumns : 0u) |
-           (options.formulas ? kFormulaColumns : 0u);
+           (options.formulas ? kFormulaColumns : 0u) | (settings.sophistication ? kSophisticationColumns : 0u);
 }
 
 Provenance RunProvenance(const AnalyzeOptions& options, const RunSettings& settings, const RunOutcome& outcome,
@@ -69,7 +69,7 @@ std::optional<std::string> OutputProblem(const AnalyzeOptions& options) {
 
 RunSettings SettingsForFormat(const AnalyzeOptions& options) {
     RunSettings settings = options.settings;
-    if (options.format != "tsv") settings.diversity = true;
+    if (options.format != "tsv") settings.diversity = settings.sophistication = true;
     return settings;
 }
 

@@ -31,6 +31,7 @@ void DeclareOptions(OptionParser& parser, AnalyzeOptions& options) {
     parser.Value("--filter", "REGEX", "keep the paths that the regular expression matches (PCRE2)", options.filter);
     parser.Value("--codepage", "NAME", kCodepageHelp, settings.decoding.legacyCodepage, CheckCodepage);
     parser.Flag("--diversity", "tsv: add MSTTR, MATTR, MTLD and HD-D of word forms and lemmas", settings.diversity);
+    parser.Flag("--sophistication", "tsv: add the word bands, frequency and lexical density", settings.sophistication);
     parser.Integer("--mattr-window", "N", "MATTR window in tokens (default 50)", settings.mattrWindow, {1, 1000000});
     parser.Flag("--counts", "tsv: add the counts behind the scores", options.counts);
     parser.Flag("--formulas", "tsv: add SMOG, Coleman-Liau, ARI, Gunning Fog and Dale-Chall", options.formulas);

@@ -9,6 +9,7 @@
 #include "Commands.h"
 #include "ExplainOutput.h"
 #include "analysis/RunEnvironment.h"
+#include "analysis/Sophistication.h"
 #include "analysis/StatisticsText.h"
 #include "readability/SentenceDetail.h"
 
@@ -32,7 +33,7 @@ int RunExplain(const ExplainOptions& options) {
         return kExitFailed;
     }
     const TextDetail detail =
-        ExplainText(ReadabilityEngine(), text, static_cast<std::size_t>(options.top));
+        ExplainText(ReadabilityEngine(), text, static_cast<std::size_t>(options.top), IsOffListWord);
     const std::string output =
         options.format == "jsonl" ? ExplainJsonl(detail) : ExplainTsv(detail);
     WriteStandardOutput("the sentences", output);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 
+#include "analysis/Sophistication.h"
 #include "estimate/DifficultyModel.h"
 #include "results/ResultFormat.h"
 
@@ -106,10 +107,12 @@ void AppendTsvSummary(std::string& out, const TextDetail& detail) {
     for (const WordTally& word : detail.summary.mostSyllables) {
         AppendRow(out, {word.word, Number(word.syllables), Number(word.occurrences)});
     }
-    AppendSection(out, "Most frequent unfamiliar words", {"word", "occurrences"});
+    AppendSection(out, "Most frequent unfamiliar words", {"word", "occurrences", "band"});
     for (const WordTally& word : detail.summary.unfamiliarWords) {
-        AppendRow(out, {word.word, Number(word.unfamiliarOccurrences)});
+        AppendRow(out, {word.word, Number(word.unfamiliarOccurrences), BandName(BandOfWord(word.word))});
     }
+    AppendSection(out, "Most frequent off-list words", {"word", "occurrences"});
+    for (const WordTally& word : detail.summary.offListWords) AppendRow(out, {word.word, Number(word.occurrences)});
 }
 
 Json SentenceObject(const SentenceCounted& sentence) {
@@ -128,7 +131,7 @@ Json SentenceObject(const SentenceCounted& sentence) {
 Json SummaryObject(const TextDetail& detail) {
     const ReadabilityCounts& totals = detail.totals;
     const DifficultyEstimate estimate = EstimateOf(totals);
-    Json longest = Json::array(), syllables = Json::array(), unfamiliar = Json::array();
+    Json longest = Json::array(), syllables = Json::array(), unfamiliar = Json::array(), offList = Json::array();
     for (const SentenceCounted& sentence : detail.summary.longestSentences) {
         longest.push_back({{"sentence", sentence.number},
                            {"words", sentence.counts.words},
@@ -140,7 +143,12 @@ Json SummaryObject(const TextDetail& detail) {
                              {"occurrences", word.occurrences}});
     }
     for (const WordTally& word : detail.summary.unfamiliarWords) {
-        unfamiliar.push_back({{"word", word.word}, {"occurrences", word.unfamiliarOccurrences}});
+        unfamiliar.push_back({{"word", word.word},
+                              {"occurrences", word.unfamiliarOccurrences},
+                              {"band", BandName(BandOfWord(word.word))}});
+    }
+    for (const WordTally& word : detail.summary.offListWords) {
+        offList.push_back({{"word", word.word}, {"occurrences", word.occurrences}});
     }
     const Json totalsObject{{"sentences", totals.sentences},
                             {"words", totals.words},
@@ -166,7 +174,8 @@ Json SummaryObject(const TextDetail& detail) {
                                  {"estimated_grade", estimateObject},
                                  {"longest_sentences", longest},
                                  {"most_syllables", syllables},
-                                 {"unfamiliar_words", unfamiliar}}}};
+                                 {"unfamiliar_words", unfamiliar},
+                                 {"off_list_words", offList}}}};
 }
 
 void AppendJsonLine(std::string& out, const Json& object) {

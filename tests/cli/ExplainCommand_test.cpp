@@ -79,8 +79,12 @@ TEST_F(ExplainCommand, WritesSentenceRowsThenTheSummarySectionsAsTsv) {
         "word\tsyllables\toccurrences\n"
         "philosophers\t4\t2\nelizabeth\t4\t1\ncontemplate\t3\t2\n"
         "\nMost frequent unfamiliar words\n"
+        "word\toccurrences\tband\n"
+        "philosophers\t2\tacademic\ncontemplate\t2\toff-list\nquixotic\t1\toff-list\n"
+        // Off the NGSL and the NAWL: proper names too, which Dale-Chall leaves aside.
+        "\nMost frequent off-list words\n"
         "word\toccurrences\n"
-        "philosophers\t2\ncontemplate\t2\nquixotic\t1\n");
+        "contemplate\t2\nelizabeth\t1\nquixotic\t1\n");
     EXPECT_EQ(result.err, "");
 }
 
@@ -120,7 +124,10 @@ TEST_F(ExplainCommand, WritesOneJsonObjectPerSentenceThenTheSummary) {
         {"word": "philosophers", "syllables": 4, "occurrences": 2},
         {"word": "elizabeth", "syllables": 4, "occurrences": 1}])"));
     EXPECT_EQ(summary["unfamiliar_words"], nlohmann::json::parse(R"([
-        {"word": "philosophers", "occurrences": 2}, {"word": "contemplate", "occurrences": 2}])"));
+        {"word": "philosophers", "occurrences": 2, "band": "academic"},
+        {"word": "contemplate", "occurrences": 2, "band": "off-list"}])"));
+    EXPECT_EQ(summary["off_list_words"], nlohmann::json::parse(R"([
+        {"word": "contemplate", "occurrences": 2}, {"word": "elizabeth", "occurrences": 1}])"));
 }
 
 struct Totals {

@@ -7,6 +7,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 
 #include "GeneratedLocale.h"
@@ -80,13 +82,13 @@ TEST_F(ResearchOutputTest, EveryFormatHoldsTheSameValuesAndNames) {
     ASSERT_EQ(jsonl.exitCode, 0) << jsonl.err;
     ASSERT_EQ(Analyze("--format csv -o " + Quote(prefix + ".csv")).exitCode, 0);
     ASSERT_EQ(Analyze("--format xlsx -o " + Quote(prefix + ".xlsx")).exitCode, 0);
-    const Result tsv = Analyze("--diversity --counts --formulas");
+    const Result tsv = Analyze("--diversity --counts --formulas --sophistication");
     ASSERT_EQ(tsv.exitCode, 0) << tsv.err;
     testfiles::WriteFile(prefix + ".tsv", tsv.out);
     EXPECT_NE(tsv.out.find("\tLemma STTR\tWord MSTTR\tWord MATTR\tWord MTLD\tWord HD-D\tLemma MSTTR\t"),
               std::string::npos);
     EXPECT_NE(tsv.out.find("\tBlanked Characters\tSMOG\tColeman-Liau\tARI\tGunning Fog\tDale-Chall\tDale-Chall Grade\t"
-                           "Estimated Grade\t\r\n"),
+                           "Estimated Grade\tBand 1k\t"),
               std::string::npos);
 
     const Result read = Read("agree " + Quote(prefix));
@@ -95,6 +97,39 @@ TEST_F(ResearchOutputTest, EveryFormatHoldsTheSameValuesAndNames) {
     EXPECT_NE(records.find("\"file\":\"a, \\\"quoted\\\".txt\""), std::string::npos) << records;
     EXPECT_NE(records.find("\"file\":\"line\\nbreak.txt\""), std::string::npos) << records;
     EXPECT_NE(records.find("\"file\":\"tab\\there \xC3\xA9 \xE4\xB8\xAD.txt\""), std::string::npos) << records;
+}
+
+TEST_F(ResearchOutputTest, SophisticationIsInTheTableOnRequestAndAlwaysInTheResearchFormats) {
+    const Result plain = Analyze("");
+    ASSERT_EQ(plain.exitCode, 0) << plain.err;
+    EXPECT_EQ(plain.out.find("Band 1k"), std::string::npos) << plain.out;
+    const Result table = Analyze("--sophistication");
+    ASSERT_EQ(table.exitCode, 0) << table.err;
+    EXPECT_NE(table.out.find("\tLemma STTR\tBand 1k\tBand 2k\tBand 3k\tBand Academic\tBand Off-List\tBand Numbers\t"
+                             "Band Names\tTypes Band 1k\t"),
+              std::string::npos)
+        << table.out;
+    EXPECT_NE(table.out.find("\tSophisticated Types\tLexical Density\t\r\n"), std::string::npos) << table.out;
+    const Result jsonl = Analyze("--format jsonl");
+    ASSERT_EQ(jsonl.exitCode, 0) << jsonl.err;
+    std::istringstream lines(jsonl.out);
+    int records = 0;
+    for (std::string line; std::getline(lines, line); ++records) {
+        const nlohmann::json record = nlohmann::json::parse(line);
+        for (const char* key : {"band_1k", "band_2k", "band_3k", "band_academic", "band_off_list", "band_numbers",
+                                "band_names", "types_band_1k", "types_band_off_list", "mean_log_frequency",
+                                "frequency_coverage", "sophisticated_types", "lexical_density"}) {
+            EXPECT_TRUE(record.contains(key)) << key << " in " << line;
+        }
+        if (record["band_1k"].is_number()) {
+            double sum = 0;
+            for (const char* key : {"band_1k", "band_2k", "band_3k", "band_academic", "band_off_list"}) {
+                sum += record[key].get<double>();
+            }
+            EXPECT_NEAR(sum, 1.0, 1e-9) << line;
+        }
+    }
+    EXPECT_GT(records, 0);
 }
 
 TEST_F(ResearchOutputTest, ACommaLocaleChangesNoFormatButTheTable) {

@@ -8,6 +8,7 @@
 
 #include "Version.h"
 #include "analysis/FrequencyList.h"
+#include "analysis/Sophistication.h"
 #include "analysis/FrequencyListFiles.h"
 
 namespace fs = std::filesystem;
@@ -53,5 +54,9 @@ Provenance ProvenanceOfRun(const RunSettings& settings, std::time_t started) {
     provenance.codepage = settings.decoding.legacyCodepage;
     provenance.wordLists = settings.wordLists;
     provenance.lemmaLists = settings.lemmaLists;
+    if (settings.sophistication) {
+        provenance.wordBands = kBandListsName;
+        provenance.wordFrequency = kFrequencyListName;
+    }
     return provenance;
 }

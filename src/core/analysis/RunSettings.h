@@ -16,6 +16,7 @@ struct RunSettings {
     TextDecoding decoding;
     std::string collationLocale;      // ICU locale of the frequency lists (see CollationLocaleOf)
     bool diversity = false;           // fill each record's Diversity (MSTTR segment = basis)
+    bool sophistication = false;      // fill each record's Sophistication (bands, frequency, density)
     int mattrWindow = 50;             // MATTR window in tokens
     int threads = 0;                  // worker threads; 0 = one per core
     bool keepGoing = false;           // a text that fails gets an error record; the run goes on

@@ -5,6 +5,7 @@
 
 #include "analysis/ClassicDiversity.h"
 #include "analysis/LexicalDiversity.h"
+#include "analysis/Sophistication.h"
 #include "analysis/StatisticsText.h"
 #include "analysis/Sttr.h"
 #include "analysis/Tokens.h"
@@ -42,6 +43,7 @@ void FillLexicalVariety(const TokenTypes& types, const RunSettings& settings, TR
         record.Diversity = MeasureDiversity(wordTypes, lemmaTypes, settings.mattrWindow, settings.basis);
         record.ClassicDiversity = MeasureClassicDiversity(wordTypes, lemmaTypes);
     }
+    if (settings.sophistication) record.Sophistication = MeasureSophistication(types);
 }
 
 }  // namespace

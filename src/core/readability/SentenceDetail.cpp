@@ -37,19 +37,24 @@ void SentenceDetail::Word(std::string_view word, std::int64_t syllables, bool un
 
 void SentenceDetail::Sentence(const SentenceCounted& sentence) { sentences_.push_back(sentence); }
 
-SentenceSummary SentenceDetail::Summary(std::size_t top) const {
+SentenceSummary SentenceDetail::Summary(std::size_t top, const OffListTest& offList) const {
     SentenceSummary summary;
     summary.longestSentences =
         Top(sentences_, top, [](const SentenceCounted& a, const SentenceCounted& b) {
             return a.counts.words != b.counts.words ? a.counts.words > b.counts.words
                                                     : a.number < b.number;
         });
-    std::vector<WordTally> all, unfamiliar;
+    std::vector<WordTally> all, unfamiliar, offListed;
     all.reserve(words_.size());
     for (const auto& entry : words_) {
         all.push_back(entry.second);
         if (entry.second.unfamiliarOccurrences > 0) unfamiliar.push_back(entry.second);
+        if (offList && offList(entry.first)) offListed.push_back(entry.second);
     }
+    summary.offListWords = Top(std::move(offListed), top, [](const WordTally& a, const WordTally& b) {
+        if (a.occurrences != b.occurrences) return a.occurrences > b.occurrences;
+        return a.firstSeen < b.firstSeen;
+    });
     summary.mostSyllables = Top(std::move(all), top, [](const WordTally& a, const WordTally& b) {
         if (a.syllables != b.syllables) return a.syllables > b.syllables;
         if (a.occurrences != b.occurrences) return a.occurrences > b.occurrences;
@@ -65,11 +70,12 @@ SentenceSummary SentenceDetail::Summary(std::size_t top) const {
     return summary;
 }
 
-TextDetail ExplainText(const ReadabilityEngine& engine, std::string_view text, std::size_t top) {
+TextDetail ExplainText(const ReadabilityEngine& engine, std::string_view text, std::size_t top,
+                       const OffListTest& offList) {
     SentenceDetail detail;
     TextDetail result;
     result.totals = engine.Measure(text, &detail);
-    result.summary = detail.Summary(top);
+    result.summary = detail.Summary(top, offList);
     result.sentences = detail.ReleaseSentences();
     return result;
 }

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -26,7 +27,12 @@ struct SentenceSummary {
     std::vector<SentenceCounted> longestSentences;  // most words first
     std::vector<WordTally> mostSyllables;           // most syllables first, then most occurrences
     std::vector<WordTally> unfamiliarWords;         // most unfamiliar occurrences first
+    std::vector<WordTally> offListWords;            // most occurrences first; only when asked for
 };
+
+// Whether a lower-case word is on no word list of the caller's (such as the
+// sophistication measures' bands).
+using OffListTest = std::function<bool(std::string_view lowerWord)>;
 
 // Keeps every sentence the engine counts and tallies its words.
 class SentenceDetail : public SentenceSink {
@@ -37,7 +43,8 @@ public:
     // In text order; their text views point into the measured text.
     const std::vector<SentenceCounted>& Sentences() const { return sentences_; }
     std::vector<SentenceCounted> ReleaseSentences() { return std::move(sentences_); }
-    SentenceSummary Summary(std::size_t top) const;
+    // With `offList`, the summary also lists the words it holds off-list.
+    SentenceSummary Summary(std::size_t top, const OffListTest& offList = {}) const;
 
 private:
     std::vector<SentenceCounted> sentences_;
@@ -52,4 +59,5 @@ struct TextDetail {
     std::vector<SentenceCounted> sentences;
     SentenceSummary summary;
 };
-TextDetail ExplainText(const ReadabilityEngine& engine, std::string_view text, std::size_t top);
+TextDetail ExplainText(const ReadabilityEngine& engine, std::string_view text, std::size_t top,
+                       const OffListTest& offList = {});

@@ -15,7 +15,7 @@ struct Item {
 
 std::vector<Item> Items(const Provenance& p) {
     const char* codepage = "chosen by content (GBK or Windows-1252)";
-    return {
+    std::vector<Item> items = {
         {"program", "Program", "Lexivane"},
         {"version", "Version", p.version},
         {"run_started", "Run started", IsoLocalTime(p.started)},
@@ -27,8 +27,11 @@ std::vector<Item> Items(const Provenance& p) {
         {"word_lists", "Word frequency lists", p.wordLists},
         {"lemma_lists", "Lemma frequency lists", p.lemmaLists},
         {"texts", "Texts", p.texts},
-        {"cite_as", "Cite as", Citation(p.version)},
     };
+    if (!p.wordBands.empty()) items.push_back({"word_bands", "Word bands", p.wordBands});
+    if (!p.wordFrequency.empty()) items.push_back({"word_frequency", "Word frequency", p.wordFrequency});
+    items.push_back({"cite_as", "Cite as", Citation(p.version)});
+    return items;
 }
 
 std::string SheetText(const Json& value) {

@@ -20,6 +20,8 @@ struct Provenance {
     bool wordLists = false;
     bool lemmaLists = false;
     std::size_t texts = 0;         // texts analysed, failed ones included
+    std::string wordBands;         // the word-band lists and versions; empty: no sophistication measured
+    std::string wordFrequency;     // the word-frequency list and version; the same
 };
 
 // `when` in local time as ISO 8601 with the offset, "2024-05-01T14:03:09+02:00".

@@ -46,6 +46,24 @@ struct TClassicDiversity {
     std::vector<std::string> Warnings;
 };
 
+// Lexical sophistication and density of one text (see Sophistication.h for
+// what each share counts). An empty value is undefined for the text; each
+// undefined value has a warning that says why.
+struct TSophistication {
+    // Shares of the word tokens other than numbers and names, by the band of
+    // their lemma; the five add up to 1.
+    std::optional<double> Band1k, Band2k, Band3k, BandAcademic, BandOffList;
+    // Shares of all tokens: numbers and proper names, outside the five.
+    std::optional<double> BandNumbers, BandNames;
+    // The same five as shares of the lemma types of those tokens.
+    std::optional<double> TypesBand1k, TypesBand2k, TypesBand3k, TypesBandAcademic, TypesBandOffList;
+    std::optional<double> MeanLogFrequency;    // mean log10 SUBTLEX-US per million, over the tokens it holds
+    std::optional<double> FrequencyCoverage;   // share of the non-number tokens SUBTLEX-US holds
+    std::optional<double> SophisticatedTypes;  // share of lemma types outside the NGSL's first 2,000
+    std::optional<double> LexicalDensity;      // content-word tokens / tokens
+    std::vector<std::string> Warnings;
+};
+
 // The measures of one analysed text. A new record has an empty FileName and
 // every number 0, and no Diversity.
 struct TReadability {
@@ -69,6 +87,7 @@ struct TReadability {
     ReadabilityDetail Detail;  // the counts behind the scores and the standard formulas
     DifficultyEstimate Estimate;  // the fitted difficulty estimate, from Detail.counts
     std::optional<TClassicDiversity> ClassicDiversity;  // with Diversity
+    std::optional<TSophistication> Sophistication;  // only when the run measures sophistication
 };
 
 // The records of the last run, in list order.

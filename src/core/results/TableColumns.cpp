@@ -23,6 +23,12 @@ std::optional<double> Classic(const TReadability& record) {
     return ((*record.ClassicDiversity).*Kind).*Member;
 }
 
+template <auto Member>
+std::optional<double> Sophistication(const TReadability& record) {
+    if (!record.Sophistication) return std::nullopt;
+    return (*record.Sophistication).*Member;
+}
+
 std::optional<double> TextDifficulty(const TReadability& record) { return 100.0 - record.ReadingEase; }
 
 template <auto Member>
@@ -123,6 +129,11 @@ TableColumn Of(ColumnGroup group, const char* caption, const char* key, int deci
 }
 
 using K = TClassicIndices;
+using S = TSophistication;
+
+TableColumn Soph(const char* caption, const char* key, std::optional<double> (*number)(const TReadability&)) {
+    return {caption, key, kSophisticationColumns, Number, 4, number, nullptr};
+}
 
 }  // namespace
 
@@ -188,6 +199,26 @@ const std::vector<TableColumn>& AllTableColumns() {
         Of(kFormulaColumns, "Estimated Grade", "estimated_grade", 2, EstimatedGrade),
     };
     AddEstimateColumns(columns);
+    // Lexical sophistication and density, after everything the table had before.
+    for (TableColumn column : {
+             Soph("Band 1k", "band_1k", Sophistication<&S::Band1k>),
+             Soph("Band 2k", "band_2k", Sophistication<&S::Band2k>),
+             Soph("Band 3k", "band_3k", Sophistication<&S::Band3k>),
+             Soph("Band Academic", "band_academic", Sophistication<&S::BandAcademic>),
+             Soph("Band Off-List", "band_off_list", Sophistication<&S::BandOffList>),
+             Soph("Band Numbers", "band_numbers", Sophistication<&S::BandNumbers>),
+             Soph("Band Names", "band_names", Sophistication<&S::BandNames>),
+             Soph("Types Band 1k", "types_band_1k", Sophistication<&S::TypesBand1k>),
+             Soph("Types Band 2k", "types_band_2k", Sophistication<&S::TypesBand2k>),
+             Soph("Types Band 3k", "types_band_3k", Sophistication<&S::TypesBand3k>),
+             Soph("Types Band Academic", "types_band_academic", Sophistication<&S::TypesBandAcademic>),
+             Soph("Types Band Off-List", "types_band_off_list", Sophistication<&S::TypesBandOffList>),
+             Soph("Mean Log Frequency", "mean_log_frequency", Sophistication<&S::MeanLogFrequency>),
+             Soph("Frequency Coverage", "frequency_coverage", Sophistication<&S::FrequencyCoverage>),
+             Soph("Sophisticated Types", "sophisticated_types", Sophistication<&S::SophisticatedTypes>),
+             Soph("Lexical Density", "lexical_density", Sophistication<&S::LexicalDensity>)}) {
+        columns.push_back(column);
+    }
     columns.push_back({"Warnings", "warnings", kRecordColumns, TextList, 0, nullptr, RecordWarnings});
     columns.push_back({"Error", "error", kRecordColumns, Text, 0, nullptr, ErrorText});
     return columns;
@@ -231,6 +262,9 @@ std::vector<std::string> RecordWarnings(const TReadability& record) {
     if (record.Diversity) warnings = record.Diversity->Warnings;
     if (record.ClassicDiversity) {
         for (const std::string& text : record.ClassicDiversity->Warnings) warnings.push_back(text);
+    }
+    if (record.Sophistication) {
+        for (const std::string& text : record.Sophistication->Warnings) warnings.push_back(text);
     }
     for (std::string& text : FormulaWarningTexts(record.Detail.formulas.warnings)) warnings.push_back(std::move(text));
     for (const std::string& text : record.Estimate.warnings) warnings.push_back(text);

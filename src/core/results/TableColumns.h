@@ -16,9 +16,11 @@ enum ColumnGroup : unsigned {
     kFormulaColumns = 1u << 3,    // the standard readability formulas
     kRecordColumns = 1u << 4,     // path, warnings, error: research formats only
     kEstimateColumns = 1u << 5,   // the estimate's constant, features and their grades: research formats only
+    kSophisticationColumns = 1u << 6,  // word bands, frequency, lexical density: the table on request
 };
 inline constexpr unsigned kTableColumnGroups = kMeasureColumns | kDiversityColumns | kCountColumns | kFormulaColumns;
-inline constexpr unsigned kAllColumnGroups = kTableColumnGroups | kRecordColumns | kEstimateColumns;
+inline constexpr unsigned kAllColumnGroups =
+    kTableColumnGroups | kRecordColumns | kEstimateColumns | kSophisticationColumns;
 
 enum class ColumnKind {
     Number,    // a measure or a count; empty where undefined

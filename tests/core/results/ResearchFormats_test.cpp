@@ -71,8 +71,9 @@ TEST(CsvContent, HeaderOfKeysAndUnroundedNumbers) {
     EXPECT_NE(row.find(",0.1,"), std::string::npos) << row;
     EXPECT_NE(row.find(",,1e-07,,"), std::string::npos) << row;  // undefined MATTR empty, MTLD in full
     // A record the estimate never saw: its estimate block (the grade, the
-    // constant and two columns per feature) is empty.
-    const std::string end = ",7-8," + std::string(2 + 2 * DifficultyModel::BuiltIn().Terms().size(), ',') +
+    // constant and two columns per feature) is empty; so are the sixteen
+    // sophistication columns of a record measured without them.
+    const std::string end = ",7-8," + std::string(2 + 2 * DifficultyModel::BuiltIn().Terms().size() + 16, ',') +
                             "42 tokens or more needed for HD-D,";  // no error
     EXPECT_EQ(row.substr(row.size() - end.size()), end);
 }
@@ -137,6 +138,20 @@ TEST(Provenance, OneJsonObjectAndTheSameSettingsForASheet) {
     EXPECT_EQ(rows[7].second, "ch[0-9]");
     EXPECT_EQ(rows[9].second, "yes");
     EXPECT_EQ(rows[2].second.substr(0, 8), "1971-01-");
+}
+
+TEST(Provenance, NamesTheWordListsOfASophisticationRun) {
+    Provenance provenance;
+    provenance.version = "9.8";
+    provenance.wordBands = "NGSL 1.2 + NAWL 1.0";
+    provenance.wordFrequency = "SUBTLEX-US 2.0.0";
+    const std::string json = ProvenanceJson(provenance);
+    EXPECT_NE(json.find(R"("texts":0,"word_bands":"NGSL 1.2 + NAWL 1.0","word_frequency":"SUBTLEX-US 2.0.0","cite_as")"),
+              std::string::npos)
+        << json;
+    const auto rows = ProvenanceRows(provenance);
+    ASSERT_EQ(rows.size(), 14u);
+    EXPECT_EQ(rows[11], (std::pair<std::string, std::string>{"Word bands", "NGSL 1.2 + NAWL 1.0"}));
 }
 
 }  // namespace

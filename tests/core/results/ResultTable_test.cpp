@@ -94,7 +94,10 @@ TEST(ResultTable, ResearchColumnsHaveTheirKeysInOrder) {
               "unfamiliar_words|paragraphs|passive_sentences|blanked_characters|smog|coleman_liau|ari|gunning_fog|"
               "dale_chall|dale_chall_grade|estimated_grade|estimated_grade_constant|log_sentence_length|"
               "grade_from_log_sentence_length|sentence_length_sd|grade_from_sentence_length_sd|unfamiliar_share|"
-              "grade_from_unfamiliar_share|passive_share|grade_from_passive_share|warnings|error");
+              "grade_from_unfamiliar_share|passive_share|grade_from_passive_share|band_1k|band_2k|band_3k|"
+              "band_academic|band_off_list|band_numbers|band_names|types_band_1k|types_band_2k|types_band_3k|"
+              "types_band_academic|types_band_off_list|mean_log_frequency|frequency_coverage|sophisticated_types|"
+              "lexical_density|warnings|error");
 }
 
 TEST(ResultTable, CellsShowTheColumnsDecimalsAndNothingWhereUndefined) {

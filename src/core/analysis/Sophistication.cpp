@@ -1,0 +1,240 @@
+// SPDX-License-Identifier: MIT
+#include "analysis/Sophistication.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "analysis/WordListData.h"
+#include "lemma/Lemmatiser.h"
+#include "text/AsciiCase.h"
+#include "text/Trim.h"
+
+namespace {
+
+// Calls `each(line)` for each non-empty line of `text`.
+template <typename Each>
+void ForEachLine(std::string_view text, const Each& each) {
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        std::string_view line = text.substr(0, end);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (!line.empty()) each(line);
+        text.remove_prefix(std::min(end + 1, text.size()));
+    }
+}
+
+// Lemma or form -> band; the first list that holds a word decides.
+const std::unordered_map<std::string_view, WordBand>& Bands() {
+    static const auto bands = [] {
+        std::unordered_map<std::string_view, WordBand> map;
+        std::size_t rank = 0;
+        ForEachLine(NgslRankedText(), [&](std::string_view word) {
+            ++rank;
+            map.emplace(word, rank <= 1000 ? WordBand::k1 : rank <= 2000 ? WordBand::k2 : WordBand::k3);
+        });
+        ForEachLine(NgslSupplementaryText(), [&](std::string_view word) { map.emplace(word, WordBand::k1); });
+        ForEachLine(NawlText(), [&](std::string_view word) { map.emplace(word, WordBand::Academic); });
+        return map;
+    }();
+    return bands;
+}
+
+const std::unordered_map<std::string_view, long long>& Subtlex() {
+    static const auto counts = [] {
+        std::unordered_map<std::string_view, long long> map;
+        map.reserve(80000);
+        ForEachLine(SubtlexText(), [&](std::string_view line) {
+            const std::size_t tab = line.find('\t');
+            if (tab == std::string_view::npos) return;
+            long long count = 0;
+            const std::string_view digits = line.substr(tab + 1);
+            std::from_chars(digits.data(), digits.data() + digits.size(), count);
+            if (count > 0) map.emplace(line.substr(0, tab), count);
+        });
+        return map;
+    }();
+    return counts;
+}
+
+// The closed function-word list, by class. A word of two classes is listed
+// once, under the first.
+constexpr std::string_view kFunctionWords[] = {
+    // articles and determiners
+    "a", "an", "the", "this", "that", "these", "those", "each", "every", "either", "neither", "some", "any", "no",
+    "all", "both", "half", "several", "many", "much", "more", "most", "few", "fewer", "less", "least", "enough",
+    "another", "other", "such", "what", "which", "whatever", "whichever", "whose", "my", "your", "his", "her",
+    "its", "our", "their",
+    // pronouns
+    "i", "me", "you", "he", "him", "she", "it", "we", "us", "they", "them", "myself", "yourself", "himself",
+    "herself", "itself", "ourselves", "yourselves", "themselves", "mine", "yours", "hers", "ours", "theirs", "who",
+    "whom", "whoever", "someone", "somebody", "something", "anyone", "anybody", "anything", "everyone",
+    "everybody", "everything", "nobody", "none", "nothing", "one", "ones",
+    // prepositions
+    "about", "above", "across", "after", "against", "along", "amid", "among", "around", "as", "at", "before",
+    "behind", "below", "beneath", "beside", "besides", "between", "beyond", "by", "despite", "down", "during",
+    "except", "for", "from", "in", "inside", "into", "of", "off", "on", "onto", "out", "outside", "over", "per",
+    "since", "through", "throughout", "till", "to", "toward", "towards", "under", "underneath", "until", "up",
+    "upon", "via", "with", "within", "without",
+    // conjunctions and wh-adverbs
+    "and", "but", "or", "nor", "so", "yet", "because", "although", "though", "while", "whereas", "if", "unless",
+    "whether", "than", "once", "lest", "how", "when", "where", "why", "whenever", "wherever",
+    // auxiliary and modal verbs, with their contractions
+    "be", "am", "is", "are", "was", "were", "been", "being", "have", "has", "had", "having", "do", "does", "did",
+    "done", "doing", "will", "would", "shall", "should", "can", "cannot", "could", "may", "might", "must", "ought",
+    "'m", "'re", "'s", "'ve", "'d", "'ll", "n't", "don't", "doesn't", "didn't", "isn't", "aren't", "wasn't",
+    "weren't", "won't", "wouldn't", "can't", "couldn't", "shouldn't", "mustn't", "hasn't", "haven't", "hadn't",
+    "i'm", "you're", "he's", "she's", "it's", "we're", "they're", "i've", "you've", "we've", "they've", "i'll",
+    "you'll", "he'll", "she'll", "we'll", "they'll", "i'd", "you'd", "he'd", "she'd", "we'd", "they'd", "that's",
+    "there's", "what's", "who's", "let's",
+    // particles
+    "not", "there",
+    // numbers as words
+    "zero", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten", "eleven", "twelve", "thirteen",
+    "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen", "twenty", "thirty", "forty", "fifty",
+    "sixty", "seventy", "eighty", "ninety", "hundred", "thousand", "million", "billion", "trillion"};
+
+const std::unordered_set<std::string_view>& FunctionWords() {
+    static const std::unordered_set<std::string_view> words(std::begin(kFunctionWords), std::end(kFunctionWords));
+    return words;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsCapital(char c) { return c >= 'A' && c <= 'Z'; }
+
+// The apostrophes a text may hold, as the list spells them.
+std::string StraightApostrophes(std::string text) {
+    for (std::size_t at = 0; (at = text.find("\xE2\x80\x99", at)) != std::string::npos;) text.replace(at, 3, "'");
+    return text;
+}
+
+std::optional<double> Share(std::size_t part, std::size_t whole) {
+    if (whole == 0) return std::nullopt;
+    return static_cast<double>(part) / static_cast<double>(whole);
+}
+
+}  // namespace
+
+WordBand BandOf(std::string_view lowerLemma, std::string_view lowerForm) {
+    const auto& bands = Bands();
+    if (auto found = bands.find(lowerLemma); found != bands.end()) return found->second;
+    if (!lowerForm.empty()) {
+        if (auto found = bands.find(lowerForm); found != bands.end()) return found->second;
+    }
+    return WordBand::OffList;
+}
+
+WordBand BandOfWord(std::string_view lowerForm) {
+    if (lowerForm.empty()) return WordBand::OffList;
+    const std::string word(lowerForm);
+    unsigned char result[kLemmaResultSize];
+    DeInflection(word.c_str(), result);
+    const std::string lemma = LowerAscii(std::string_view(reinterpret_cast<const char*>(result + 1), result[0]));
+    return BandOf(lemma, lowerForm);
+}
+
+bool IsOffListWord(std::string_view lowerForm) {
+    if (lowerForm.empty() || IsDigit(lowerForm.front())) return false;
+    return BandOfWord(lowerForm) == WordBand::OffList;
+}
+
+const char* BandName(WordBand band) {
+    switch (band) {
+        case WordBand::k1: return "1k";
+        case WordBand::k2: return "2k";
+        case WordBand::k3: return "3k";
+        case WordBand::Academic: return "academic";
+        case WordBand::OffList: break;
+    }
+    return "off-list";
+}
+
+long long SubtlexCount(std::string_view lowerForm) {
+    const auto& counts = Subtlex();
+    const auto found = counts.find(lowerForm);
+    return found == counts.end() ? 0 : found->second;
+}
+
+bool IsFunctionWord(std::string_view lowerForm) { return FunctionWords().count(lowerForm) > 0; }
+
+std::string FunctionWordListText() {
+    std::string text;
+    for (std::string_view word : kFunctionWords) (text += word) += '\n';
+    return text;
+}
+
+TSophistication MeasureSophistication(const TokenTypes& types) {
+    constexpr std::size_t kBands = 5;
+    std::size_t allTokens = 0, numbers = 0, names = 0, content = 0;
+    std::size_t bandTokens[kBands] = {}, held = 0, nonNumbers = 0;
+    double logSum = 0;
+    // The band of each lemma type of the banded tokens; kBands where none.
+    std::vector<std::uint8_t> lemmaBand(types.lemmas.types, kBands);
+    for (std::size_t s = 0; s < types.spellings.size(); ++s) {
+        const std::size_t count = types.spellingCount[s];
+        if (count == 0) continue;
+        allTokens += count;
+        const std::string_view spelling = Trim(types.spellings[s]);
+        if (spelling.empty() || IsDigit(spelling.front())) {
+            numbers += count;
+            continue;
+        }
+        nonNumbers += count;
+        const std::string form = StraightApostrophes(LowerAscii(spelling));
+        const std::string lemma = StraightApostrophes(LowerAscii(Trim(types.lemmaOfSpelling[s])));
+        if (!IsFunctionWord(form)) content += count;
+        if (const long long frequency = SubtlexCount(form); frequency > 0) {
+            held += count;
+            logSum += static_cast<double>(count) * std::log10(static_cast<double>(frequency) / kSubtlexMillions);
+        }
+        const WordBand band = BandOf(lemma, form);
+        if (band == WordBand::OffList && IsCapital(spelling.front())) {
+            names += count;
+            continue;
+        }
+        const auto index = static_cast<std::size_t>(band);
+        bandTokens[index] += count;
+        const std::uint32_t lemmaType = types.lemmas.TypeOfKey(static_cast<std::uint32_t>(s));
+        lemmaBand[lemmaType] = static_cast<std::uint8_t>(index);
+    }
+    std::size_t bandTypes[kBands] = {}, lemmaTypes = 0;
+    for (const std::uint8_t band : lemmaBand) {
+        if (band == kBands) continue;
+        ++bandTypes[band];
+        ++lemmaTypes;
+    }
+    const std::size_t banded = allTokens - numbers - names;
+
+    TSophistication out;
+    std::optional<double>* const tokenShares[kBands] = {&out.Band1k, &out.Band2k, &out.Band3k, &out.BandAcademic,
+                                                         &out.BandOffList};
+    std::optional<double>* const typeShares[kBands] = {&out.TypesBand1k, &out.TypesBand2k, &out.TypesBand3k,
+                                                        &out.TypesBandAcademic, &out.TypesBandOffList};
+    for (std::size_t b = 0; b < kBands; ++b) {
+        *tokenShares[b] = Share(bandTokens[b], banded);
+        *typeShares[b] = Share(bandTypes[b], lemmaTypes);
+    }
+    out.BandNumbers = Share(numbers, allTokens);
+    out.BandNames = Share(names, allTokens);
+    out.SophisticatedTypes = Share(bandTypes[2] + bandTypes[3] + bandTypes[4], lemmaTypes);
+    out.FrequencyCoverage = Share(held, nonNumbers);
+    if (held > 0) out.MeanLogFrequency = logSum / static_cast<double>(held);
+    out.LexicalDensity = Share(content, allTokens);
+    if (allTokens == 0) {
+        out.Warnings.push_back("sophistication and lexical density undefined: the text has no words");
+        return out;
+    }
+    if (banded == 0) {
+        out.Warnings.push_back("word bands and sophisticated types undefined: every word is a number or a name");
+    }
+    if (held == 0) {
+        out.Warnings.push_back("mean log frequency undefined: SUBTLEX-US holds none of the words");
+    }
+    if (nonNumbers == 0) {
+        out.Warnings.push_back("frequency coverage undefined: every word is a number");
+    }
+    return out;
+}

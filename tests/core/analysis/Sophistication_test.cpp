@@ -1,0 +1,153 @@
+// SPDX-License-Identifier: MIT
+#include "analysis/Sophistication.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "analysis/Normalise.h"
+#include "documents/LoadText.h"
+
+namespace {
+
+TSophistication Measure(const std::vector<std::string>& words) {
+    const std::vector<std::string_view> views(words.begin(), words.end());
+    return MeasureSophistication(AnalyseTokens(views));
+}
+
+void ExpectShare(const std::optional<double>& value, double expected, const char* name) {
+    ASSERT_TRUE(value.has_value()) << name;
+    EXPECT_NEAR(*value, expected, 1e-12) << name;
+}
+
+}  // namespace
+
+TEST(WordBands, ListBoundariesAndPrecedence) {
+    struct Case {
+        const char* lemma;
+        const char* form;
+        WordBand band;
+    };
+    const Case cases[] = {
+        {"the", "", WordBand::k1},           {"favorite", "", WordBand::k1},  // rank 1,000
+        {"difficulty", "", WordBand::k2},    {"thick", "", WordBand::k2},     // ranks 1,001 and 2,000
+        {"achievement", "", WordBand::k3},   {"thirst", "", WordBand::k3},    // ranks 2,001 and 2,809
+        {"true", "", WordBand::k1},          {"false", "", WordBand::k3},     // spelt TRUE/FALSE in the source
+        {"monday", "", WordBand::k1},        {"quintillion", "", WordBand::k1},  // supplementary words
+        {"algorithm", "", WordBand::Academic}, {"candidate", "", WordBand::k1},  // on both lists: NGSL wins
+        {"datum", "data", WordBand::k1},     {"zyxq", "zyxq", WordBand::OffList},
+    };
+    for (const Case& c : cases) EXPECT_EQ(BandOf(c.lemma, c.form), c.band) << c.lemma;
+}
+
+TEST(FunctionWords, HardCasesDecideByTheirCommonerReading) {
+    // "that" is a determiner, pronoun or conjunction: function in every reading.
+    // "to" is a preposition or the infinitive particle: function either way.
+    // be/have/do are listed in all forms: without the sentence's grammar a main
+    // verb ("I have a car") cannot be told from an auxiliary, and the
+    // auxiliary and copula readings are by far the commoner. need, dare and
+    // like are left out: as main verb and preposition respectively, their
+    // content readings are the commoner.
+    struct Case {
+        const char* word;
+        bool function;
+    };
+    const Case cases[] = {{"that", true},   {"to", true},   {"have", true},  {"had", true},   {"be", true},
+                          {"was", true},    {"do", true},   {"did", true},   {"don't", true}, {"n't", true},
+                          {"two", true},    {"there", true}, {"not", true},  {"need", false}, {"dare", false},
+                          {"like", false},  {"cat", false}, {"quickly", false}, {"", false}};
+    for (const Case& c : cases) EXPECT_EQ(IsFunctionWord(c.word), c.function) << c.word;
+}
+
+TEST(Sophistication, HandWorkedBandsTypesAndDensity) {
+    // 11 tokens: 1 number (42), 1 name (John), 9 banded:
+    // 1k the favorite The | 2k cat difficulty thick | 3k achievement | academic algorithm | off-list zyxq.
+    // Lemma types of the banded tokens: 8 (the, favorite | cat, difficulty, thick | achievement | algorithm | zyxq).
+    // Function words: the, The; content: 11 - 1 number - 2 = 8.
+    const TSophistication s = Measure(
+        {"the", "cat", "favorite", "difficulty", "thick", "achievement", "algorithm", "zyxq", "John", "42", "The"});
+    ExpectShare(s.Band1k, 3.0 / 9, "band_1k");
+    ExpectShare(s.Band2k, 3.0 / 9, "band_2k");
+    ExpectShare(s.Band3k, 1.0 / 9, "band_3k");
+    ExpectShare(s.BandAcademic, 1.0 / 9, "band_academic");
+    ExpectShare(s.BandOffList, 1.0 / 9, "band_off_list");
+    ExpectShare(s.BandNumbers, 1.0 / 11, "band_numbers");
+    ExpectShare(s.BandNames, 1.0 / 11, "band_names");
+    ExpectShare(s.TypesBand1k, 2.0 / 8, "types_band_1k");
+    ExpectShare(s.TypesBand2k, 3.0 / 8, "types_band_2k");
+    ExpectShare(s.TypesBand3k, 1.0 / 8, "types_band_3k");
+    ExpectShare(s.TypesBandAcademic, 1.0 / 8, "types_band_academic");
+    ExpectShare(s.TypesBandOffList, 1.0 / 8, "types_band_off_list");
+    ExpectShare(s.SophisticatedTypes, 3.0 / 8, "sophisticated_types");
+    ExpectShare(s.LexicalDensity, 8.0 / 11, "lexical_density");
+    const double bands = *s.Band1k + *s.Band2k + *s.Band3k + *s.BandAcademic + *s.BandOffList;
+    EXPECT_NEAR(bands, 1.0, 1e-12);
+}
+
+TEST(Sophistication, HandWorkedFrequency) {
+    // SUBTLEX-US counts "the" 1,501,908 times in 51 million words; "zyxq" is not listed.
+    const TSophistication s = Measure({"the", "The", "zyxq", "7"});
+    ExpectShare(s.FrequencyCoverage, 2.0 / 3, "frequency_coverage");
+    ExpectShare(s.MeanLogFrequency, std::log10(1501908.0 / 51.0), "mean_log_frequency");
+    EXPECT_EQ(SubtlexCount("the"), 1501908);
+    EXPECT_EQ(SubtlexCount("zyxq"), 0);
+}
+
+TEST(Sophistication, UndefinedValuesAreEmptyWithAWarning) {
+    struct Case {
+        std::vector<std::string> words;
+        bool bands, numbersShare, coverage, logFrequency, density;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {{}, false, false, false, false, false, "no words"},
+        {{"12", "3"}, false, true, false, false, true, "number or a name"},
+        {{"Zyxq", "Qwxz"}, false, true, true, false, true, "SUBTLEX-US holds none"},
+    };
+    for (const Case& c : cases) {
+        const TSophistication s = Measure(c.words);
+        const std::string label = std::to_string(c.words.size()) + " words";
+        EXPECT_EQ(s.Band1k.has_value(), c.bands) << label;
+        EXPECT_EQ(s.BandOffList.has_value(), c.bands) << label;
+        EXPECT_EQ(s.TypesBand1k.has_value(), c.bands) << label;
+        EXPECT_EQ(s.SophisticatedTypes.has_value(), c.bands) << label;
+        EXPECT_EQ(s.BandNumbers.has_value(), c.numbersShare) << label;
+        EXPECT_EQ(s.FrequencyCoverage.has_value(), c.coverage) << label;
+        EXPECT_EQ(s.MeanLogFrequency.has_value(), c.logFrequency) << label;
+        EXPECT_EQ(s.LexicalDensity.has_value(), c.density) << label;
+        bool warned = false;
+        for (const std::string& text : s.Warnings) warned |= text.find(c.warning) != std::string::npos;
+        EXPECT_TRUE(warned) << label;
+    }
+    const TSophistication numbers = Measure({"12", "3"});
+    ExpectShare(numbers.BandNumbers, 1.0, "band_numbers");
+    ExpectShare(numbers.LexicalDensity, 0.0, "lexical_density");
+    const TSophistication names = Measure({"Zyxq", "Qwxz"});
+    ExpectShare(names.BandNames, 1.0, "band_names");
+    ExpectShare(names.FrequencyCoverage, 0.0, "frequency_coverage");
+}
+
+TEST(Sophistication, OrdersTheGradedLevelsOfAnExcerpt) {
+    // Four OneStopEnglish articles at three levels: the simpler the level,
+    // the more 1k tokens and the fewer off-list ones (means over articles).
+    const std::string root = std::string(LEXIVANE_TEST_DATA) + "/estimate/onestop-excerpt/";
+    const char* const articles[] = {"Amazon", "Amsterdam", "Anita", "Banksy"};
+    double band1k[3] = {}, offList[3] = {};
+    const char* const levels[] = {"ele", "int", "adv"};
+    for (int level = 0; level < 3; ++level) {
+        for (const char* article : articles) {
+            const std::string path = root + levels[level] + "/" + article + "-" + levels[level] + ".txt";
+            const std::string text = NormaliseForTokens(NormaliseCharacters(LoadText(path, TextDecoding{})));
+            const TSophistication s = MeasureSophistication(AnalyseText(text));
+            ASSERT_TRUE(s.Band1k && s.BandOffList) << path;
+            band1k[level] += *s.Band1k / 4;
+            offList[level] += *s.BandOffList / 4;
+        }
+    }
+    EXPECT_GT(band1k[0], band1k[1]);
+    EXPECT_GT(band1k[1], band1k[2]);
+    EXPECT_LT(offList[0], offList[1]);
+    EXPECT_LT(offList[1], offList[2]);
+}
