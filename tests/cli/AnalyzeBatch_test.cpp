@@ -305,6 +305,7 @@ TEST_F(AnalyzeTableTest, MisusedTableOptionsAreUsageErrors) {
         {"--id-column id " + Listed("t.csv"), "--id-column needs --text-column", 2},
         {"--files-from - -", "standard input", 2},
         {"--text-column body " + Listed("t.csv"), "\"id\", \"text\"", 1},
+        {"--sheet Texts " + Listed("t.csv"), "--sheet needs --text-column", 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);

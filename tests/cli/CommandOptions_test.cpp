@@ -146,7 +146,7 @@ TEST(CommandOptions, AnalyzeUsage) {
               "                            [--mattr-window N] [--counts] [--formulas] [--format FORMAT]\n"
               "                            [-o FILE] [--provenance FILE] [-j N] [--keep-going]\n"
               "                            [--files-from FILE] [--null] [--text-column NAME]\n"
-              "                            [--id-column NAME] [--all-documents] PATH...\n"
+              "                            [--id-column NAME] [--sheet NAME] [--all-documents] PATH...\n"
               "\n"
               "Analyses each text file, and each text of each folder (names containing \".txt\" or\n"
               "\".doc\"), and writes one row per text, in file-name order. A PATH of - reads one\n"
@@ -176,10 +176,11 @@ TEST(CommandOptions, AnalyzeUsage) {
               "                  also analyse the paths listed in FILE, one per line (- for standard input)\n"
               "  --null          the --files-from list is separated by NUL characters\n"
               "  --text-column NAME\n"
-              "                  read each .csv, .tsv and .jsonl PATH as a table of texts, one text per\n"
-              "                  row, from its column (JSON lines: key) NAME\n"
+              "                  read each .csv, .tsv, .jsonl and .xlsx PATH as a table of texts, one\n"
+              "                  text per row, from its column (JSON lines: key) NAME\n"
               "  --id-column NAME\n"
               "                  with --text-column: the column naming each row (default TABLE:ROW)\n"
+              "  --sheet NAME    with --text-column: the sheet of each .xlsx PATH (default the first)\n"
               "  --all-documents a folder also lists names with .pdf .odt .fodt .htm .html .xhtml .epub\n"
               "                  (named files are always read by content)\n");
 }
