@@ -146,10 +146,12 @@ void DecodeEscapes(std::string& text) {
 // What an open element of a sheet or shared-strings part is to the reader.
 enum class Kind : std::uint8_t { Other, Row, Cell, Value, Inline, Item, Run, Text };
 
-// Appends character data to a text, refusing it beyond `longest` bytes.
-void AppendBounded(std::string& text, std::string_view data, std::uint64_t longest, const std::string& where) {
+// Appends character data to a text, refusing it beyond `longest` bytes;
+// `where()` names the text, asked for only then.
+template <typename Where>
+void AppendBounded(std::string& text, std::string_view data, std::uint64_t longest, const Where& where) {
     if (text.size() + data.size() > longest) {
-        throw DocumentFormatError(where + " holds more than " + Bytes(longest), ErrorKind::TooLarge);
+        throw DocumentFormatError(where() + " holds more than " + Bytes(longest), ErrorKind::TooLarge);
     }
     text += data;
 }
@@ -184,7 +186,8 @@ private:
     }
     void Text(std::string_view data) {
         if (!kinds_.empty() && kinds_.back() == Kind::Text) {
-            AppendBounded(text_, data, MaxTextBytes(), "shared string " + std::to_string(strings_.size()));
+            AppendBounded(text_, data, MaxTextBytes(),
+                          [this] { return "shared string " + std::to_string(strings_.size()); });
         }
     }
 
@@ -244,7 +247,7 @@ private:
     void Text(std::string_view data) {
         if (kinds_.empty() || (kinds_.back() != Kind::Value && kinds_.back() != Kind::Text)) return;
         if (kept_) {
-            AppendBounded(value_, data, shared_ ? kLongestIndex : longest_, Where());
+            AppendBounded(value_, data, shared_ ? kLongestIndex : longest_, [this] { return Where(); });
         } else {
             skipped_ += data.size();
             if (skipped_ > MaxTextBytes()) {
