@@ -6,9 +6,11 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QList>
+#include <QComboBox>
 #include <QMessageBox>
 #include <utility>
 
+#include "TableColumnsDialog.h"
 #include "Version.h"
 
 namespace {
@@ -19,6 +21,8 @@ struct Script {
     QStringList folders;
     QStringList saveNames;
     QStringList saveFilters;  // one per queued name; empty: the first filter
+    QStringList tableFiles;
+    QList<Dialogs::TableChoice> tableChoices;
     QStringList shown;
     QList<QUrl> opened;
     QStringList lastSaveRequest;
@@ -91,6 +95,37 @@ QString Dialogs::ChooseFolder(QWidget* parent) {
     return lastFolder;
 }
 
+QString Dialogs::OpenTableFile(QWidget* parent) {
+    Script& script = TheScript();
+    if (script.active) return TakeFirstOr(script.tableFiles, QString());
+    return QFileDialog::getOpenFileName(parent, QStringLiteral("Open Table"), QString(),
+                                        QStringLiteral("Tables of texts (*.csv *.tsv *.jsonl *.xlsx);;All files (*)"));
+}
+
+bool Dialogs::ChooseTableColumns(QWidget* parent, const QString& table, const QStringList& sheets,
+                                 const std::function<QStringList(const QString&)>& columnsOf, TableChoice& choice) {
+    TableColumnsDialog dialog(parent, table, sheets, columnsOf);
+    Script& script = TheScript();
+    if (script.active) {
+        if (script.tableChoices.isEmpty()) return false;
+        const TableChoice queued = script.tableChoices.takeFirst();
+        auto* sheet = dialog.findChild<QComboBox*>(QStringLiteral("cbxTableSheet"));
+        auto* text = dialog.findChild<QComboBox*>(QStringLiteral("cbxTextColumn"));
+        auto* id = dialog.findChild<QComboBox*>(QStringLiteral("cbxIdColumn"));
+        if (!queued.sheet.isEmpty()) sheet->setCurrentIndex(sheet->findText(queued.sheet));
+        QStringList offered;
+        for (int i = 0; i < text->count(); ++i) offered << text->itemText(i);
+        script.shown << QStringLiteral("columns: ") + offered.join(QStringLiteral(", "));
+        text->setCurrentIndex(text->findText(queued.text));
+        id->setCurrentIndex(queued.id.isEmpty() ? 0 : id->findText(queued.id));
+        if (text->currentIndex() < 0) return false;
+    } else if (dialog.exec() != QDialog::Accepted) {
+        return false;
+    }
+    choice = {dialog.textColumn(), dialog.idColumn(), dialog.sheet()};
+    return !choice.text.isEmpty();
+}
+
 QString Dialogs::SaveFileName(QWidget* parent, const QString& fileName, const QString& folder,
                               const QStringList& filters, QString& chosenFilter) {
     Script& script = TheScript();
@@ -120,6 +155,8 @@ void Dialogs::StartScript() {
 }
 void Dialogs::QueueAnswer(bool yes) { TheScript().answers << yes; }
 void Dialogs::QueueFolder(const QString& folder) { TheScript().folders << folder; }
+void Dialogs::QueueTableFile(const QString& path) { TheScript().tableFiles << path; }
+void Dialogs::QueueTableChoice(const TableChoice& choice) { TheScript().tableChoices << choice; }
 void Dialogs::QueueSaveName(const QString& path, const QString& filter) {
     TheScript().saveNames << path;
     TheScript().saveFilters << filter;

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <functional>
 
 class QWidget;
 
@@ -28,6 +29,15 @@ public:
     // chosen. Empty when cancelled.
     static QString SaveFileName(QWidget* parent, const QString& fileName, const QString& folder,
                                 const QStringList& filters, QString& chosenFilter);
+    // The file dialog of a table of texts (.csv, .tsv, .jsonl, .xlsx). Empty when cancelled.
+    static QString OpenTableFile(QWidget* parent);
+    // The columns (and sheet) of a table, chosen in TableColumnsDialog;
+    // `columnsOf(sheet)` gives the columns a sheet offers. False when cancelled.
+    struct TableChoice {
+        QString text, id, sheet;
+    };
+    static bool ChooseTableColumns(QWidget* parent, const QString& table, const QStringList& sheets,
+                                   const std::function<QStringList(const QString&)>& columnsOf, TableChoice& choice);
     // Opens `url` (a folder, a mail link) with the desktop; failures are ignored.
     static void Open(const QUrl& url);
 
@@ -42,6 +52,13 @@ public:
     static void QueueAnswer(bool yes);
     static void QueueFolder(const QString& folder);
     static void QueueSaveName(const QString& path, const QString& filter = {});
+    // The table file dialog takes the queued paths (cancel when none is
+    // left); the columns dialog is made and set to the queued choice through
+    // its boxes (sheet first, then the columns by name), its offered columns
+    // recorded in Shown() as "columns: a, b", and taken when the text column
+    // is offered (cancel when none is queued).
+    static void QueueTableFile(const QString& path);
+    static void QueueTableChoice(const TableChoice& choice);
     static QStringList TakeShown();
     static QList<QUrl> TakeOpened();
     static QStringList LastSaveRequest();

@@ -36,6 +36,7 @@
 #include "results/ResultFile.h"
 #include "results/ResultFormat.h"
 #include "selection/TextFilter.h"
+#include "tables/TableOfTexts.h"
 #include "ui_TForm1.h"
 #include "word/Registry.h"
 #include "word/WordDetection.h"
@@ -178,6 +179,7 @@ void TForm1::ShowRunStatusInTabRow() {
 
 void TForm1::ConnectHandlers() {
     connect(ui->btnChoseText, &QPushButton::clicked, this, &TForm1::btnChoseTextClick);
+    connect(ui->btnOpenTable, &QPushButton::clicked, this, &TForm1::btnOpenTableClick);
     connect(ui->clbFileList->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
                 if (!highlightByCode_) clbFileListClick(current.row());
@@ -293,6 +295,79 @@ void TForm1::btnChoseTextClick() {
                        }
                        TextsListed(path, std::move(paths));
                    });
+}
+
+void TForm1::btnOpenTableClick() {
+    if (Busy()) return;
+    const QString file = Dialogs::OpenTableFile(this);
+    if (file.isEmpty()) return;
+    const std::string table = file.toStdString();
+    const std::optional<TableFormat> format = TableFormatOf(table);
+    if (!format) {
+        Dialogs::Error(this, QStringLiteral("\"%1\" is no table of texts: its name ends in neither .csv, .tsv, "
+                                            ".jsonl nor .xlsx.").arg(file));
+        return;
+    }
+    QStringList sheets;
+    try {
+        if (*format == TableFormat::Xlsx) {
+            for (const std::string& sheet : TableSheetNames(table)) sheets << Q(sheet);
+        }
+    } catch (const std::exception& error) {
+        Dialogs::Error(this, Q(error.what()));
+        return;
+    }
+    const auto columnsOf = [this, table, format](const QString& sheet) {
+        QStringList columns;
+        try {
+            for (const std::string& column : TableColumnNames(table, *format, sheet.toStdString())) {
+                columns << Q(column);
+            }
+        } catch (const std::exception& error) {
+            Dialogs::Error(this, Q(error.what()));
+        }
+        return columns;
+    };
+    Dialogs::TableChoice choice;
+    if (!Dialogs::ChooseTableColumns(this, Q(FileNamePart(table)), sheets, columnsOf, choice)) return;
+    adding_ = true;
+    // A table of many thousand rows takes a while to list.
+    const TableColumns columns{choice.text.toStdString(), choice.id.toStdString(), choice.sheet.toStdString()};
+    StartOffThread(this, ui->tabSettings, [table, format, columns] { return TableEntries(table, *format, columns); },
+                   [this, table](WorkOutcome<std::vector<TextEntry>>& listed) {
+                       std::optional<std::vector<TextEntry>> rows;
+                       try {
+                           rows = listed.Take();
+                       } catch (const std::exception& error) {
+                           Dialogs::Error(this, Q(error.what()));
+                       }
+                       TableRowsListed(table, std::move(rows));
+                   });
+}
+
+void TForm1::TableRowsListed(const std::string& table, std::optional<std::vector<TextEntry>> rows) {
+    if (FileList.Size() > 0 && rows && Dialogs::Question(this, QStringLiteral("Clear the file list?"))) {
+        FileList.Clear();
+        fileListModel_->ShowCleared();
+    }
+    if (rows) {
+        std::vector<std::string> alreadyListed;
+        int lastFound = -1;
+        for (TextEntry& row : *rows) {
+            std::string path = row.path;
+            const int found = FileList.AppendEntryIfNew(std::move(row));
+            if (found < 0) continue;
+            alreadyListed.push_back(std::move(path));
+            lastFound = found;
+        }
+        fileListModel_->ShowAppended();
+        if (alreadyListed.size() < rows->size()) SetDirText(FolderPart(table));
+        if (!alreadyListed.empty()) {
+            Dialogs::Message(this, AlreadyListedMessage(alreadyListed));
+            MoveHighlight(lastFound);
+        }
+    }
+    TextsAdded();
 }
 
 void TForm1::TextsListed(const std::string& folder, std::optional<std::vector<ListedPath>> paths) {
@@ -610,10 +685,15 @@ void TForm1::lsvResultDblClick(int row) {
     const ResultTable& table = resultModel_->Table();
     if (Busy() || row < 0 || row >= table.RowCount()) return;
     detailLoading_ = true;
-    ShowTextDetail(this, table.Record(row), runDecoding_, DecimalSeparator(), [this] {
-        detailLoading_ = false;
-        emit WorkEnded();
-    });
+    const TReadability& record = table.Record(row);
+    const int entry = FileList.Find(record.Path);  // a table's row is read from its table
+    ShowTextDetail(
+        this, record, runDecoding_, DecimalSeparator(),
+        [this] {
+            detailLoading_ = false;
+            emit WorkEnded();
+        },
+        entry >= 0 ? FileList.Entries()[entry].source : nullptr);
 }
 
 void TForm1::btnChartClick() {

@@ -73,6 +73,10 @@ private:
 
     // The text list.
     void btnChoseTextClick();
+    // A table's rows into the list, as texts of their own; the second half
+    // once they are listed (none when the table could not be read).
+    void btnOpenTableClick();
+    void TableRowsListed(const std::string& table, std::optional<std::vector<TextEntry>> rows);
     void clbFileListClick(int row);
     void clbFileListClickCheck(int row);
     void btnClearSelClick();

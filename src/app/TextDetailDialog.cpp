@@ -60,8 +60,9 @@ void ReturnFreedMemory() {
 #endif
 }
 
-PagedText LoadAndMark(const std::string& path, const TextDecoding& decoding) {
-    PagedText paged = MarkInPages(std::make_unique<std::string>(ReadStatisticsText(path, decoding).text));
+PagedText LoadAndMark(const std::string& path, const TextDecoding& decoding, const TextSource* source) {
+    PagedText paged = MarkInPages(std::make_unique<std::string>(
+        (source ? StatisticsTextOfBytes(source->Bytes(), decoding) : ReadStatisticsText(path, decoding)).text));
     ReturnFreedMemory();  // what reading and measuring took on the way
     return paged;
 }
@@ -375,10 +376,12 @@ void TextDetailDialog::btnSaveHtmlClick() {
 }
 
 void ShowTextDetail(QWidget* parent, const TReadability& record, const TextDecoding& decoding,
-                    const std::string& decimalSeparator, std::function<void()> ended) {
+                    const std::string& decimalSeparator, std::function<void()> ended,
+                    std::shared_ptr<const TextSource> source) {
     // A long text takes a moment to read and measure.
     auto cursor = std::make_shared<BusyCursor>();
-    StartOffThread(parent, parent, [path = record.Path, decoding] { return LoadAndMark(path, decoding); },
+    StartOffThread(parent, parent,
+                   [path = record.Path, decoding, source] { return LoadAndMark(path, decoding, source.get()); },
                    [parent, record, decimalSeparator, ended, cursor](WorkOutcome<PagedText>& outcome) {
                        OpenDetail(parent, record, outcome, decimalSeparator, ended);
                    });

@@ -9,6 +9,7 @@
 #include "documents/TextDecoding.h"
 #include "TextPages.h"
 #include "results/ResultRecord.h"
+#include "selection/TextEntry.h"
 
 class QLabel;
 class QPushButton;
@@ -62,5 +63,7 @@ private:
 // window's thread (see BackgroundWork.h), and then opens its detail view beside
 // `parent`; a text that cannot be read gives an error box naming it. Returns
 // at once; `ended` is called when the view shows the text, or the error.
+// A text of no file of its own (a table's row) is read from `source`.
 void ShowTextDetail(QWidget* parent, const TReadability& record, const TextDecoding& decoding,
-                    const std::string& decimalSeparator, std::function<void()> ended = {});
+                    const std::string& decimalSeparator, std::function<void()> ended = {},
+                    std::shared_ptr<const TextSource> source = nullptr);

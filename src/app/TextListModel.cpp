@@ -27,7 +27,8 @@ QVariant TextListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= shownRows_) return {};
     const TextEntry& entry = list_.Entries()[index.row()];
     switch (role) {
-        case Qt::DisplayRole:
+        case Qt::DisplayRole:  // a table's row by its id or TABLE:ROW
+            return QString::fromStdString(entry.source ? entry.source->Name() : entry.path);
         case Qt::ToolTipRole:  // the whole path, where the row is wider than the list
             return QString::fromStdString(entry.path);
         case Qt::CheckStateRole:
@@ -56,7 +57,8 @@ void TextListModel::ShowAppended() {
     const int total = list_.Size();
     if (total <= shownRows_) return;
     for (int row = shownRows_; row < total; ++row) {
-        widestPath_ = std::max(widestPath_, PathWidth(list_.Entries()[row].path));
+        const TextEntry& entry = list_.Entries()[row];
+        widestPath_ = std::max(widestPath_, PathWidth(entry.source ? entry.source->Name() : entry.path));
     }
     beginInsertRows({}, shownRows_, total - 1);
     shownRows_ = total;

@@ -68,7 +68,9 @@ int RunAnalyze(const AnalyzeOptions& options) {
     std::vector<TextEntry> entries;
     try {
         EntryTexts texts;
-        if (options.textColumn) texts.tables = TableColumns{*options.textColumn, options.idColumn.value_or("")};
+        if (options.textColumn) {
+            texts.tables = TableColumns{*options.textColumn, options.idColumn.value_or(""), options.sheet.value_or("")};
+        }
         texts.standardInput = StandardInputEntry;
         entries = CollectEntries(*paths, [](const std::string& path) {
             std::fprintf(stderr, "lexivane-cli: \"%s\" is already in the list\n", NameForMessage(path).c_str());

@@ -62,6 +62,7 @@ std::optional<std::string> OutputProblem(const AnalyzeOptions& options) {
         return "-o and --provenance name the same file";
     }
     if (options.idColumn && !options.textColumn) return "--id-column needs --text-column";
+    if (options.sheet && !options.textColumn) return "--sheet needs --text-column";
     const bool stdinText = std::find(options.paths.begin(), options.paths.end(), "-") != options.paths.end();
     if (stdinText && options.filesFrom == "-") return "- and --files-from - cannot both read standard input";
     return std::nullopt;

@@ -48,11 +48,13 @@ void DeclareOptions(OptionParser& parser, AnalyzeOptions& options) {
                  options.filesFrom);
     parser.Flag("--null", "the --files-from list is separated by NUL characters", options.nullSeparated);
     parser.Value("--text-column", "NAME",
-                 "read each .csv, .tsv and .jsonl PATH as a table of texts, one text per\n"
-                 "row, from its column (JSON lines: key) NAME",
+                 "read each .csv, .tsv, .jsonl and .xlsx PATH as a table of texts, one\n"
+                 "text per row, from its column (JSON lines: key) NAME",
                  options.textColumn);
     parser.Value("--id-column", "NAME", "with --text-column: the column naming each row (default TABLE:ROW)",
                  options.idColumn);
+    parser.Value("--sheet", "NAME", "with --text-column: the sheet of each .xlsx PATH (default the first)",
+                 options.sheet);
     parser.Flag("--all-documents",
                 "a folder also lists names with .pdf .odt .fodt .htm .html .xhtml .epub\n"
                 "(named files are always read by content)",

@@ -28,6 +28,7 @@ struct AnalyzeOptions {
     bool nullSeparated = false;            // the file list is NUL-separated
     std::optional<std::string> textColumn;  // tables of texts: the column of the texts
     std::optional<std::string> idColumn;    // tables of texts: the column naming the rows
+    std::optional<std::string> sheet;       // tables of texts: the sheet of an .xlsx
     bool allDocuments = false;             // a folder also lists PDF, ODT, HTML and EPUB names
 };
 void DeclareOptions(OptionParser& parser, AnalyzeOptions& options);

@@ -69,7 +69,7 @@ TEST_F(Form1LayoutTest, TheWindowShowsItsOwnFace) {
 }
 
 TEST_F(Form1LayoutTest, EveryCaptionFitsItsControl) {
-    for (const char* name : {"btnChoseText", "btnAnalyzeNew", "btnFilter", "btnClearSel",
+    for (const char* name : {"btnChoseText", "btnOpenTable", "btnAnalyzeNew", "btnFilter", "btnClearSel",
                              "btnAnalyze", "btnSave", "btnChart"}) {
         const auto* button = Widget<QPushButton>(name);
         EXPECT_LE(ButtonNeed(button), button->width()) << name;

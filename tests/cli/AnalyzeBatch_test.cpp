@@ -296,6 +296,32 @@ TEST_F(AnalyzeTableTest, DashReadsOneTextFromStandardInput) {
     EXPECT_NE(byStdin.out.find("\"file\":\"-\""), std::string::npos) << byStdin.out;
 }
 
+// The committed table in its four forms (tests/data/tables/make-tables.py)
+// gives the same output but for the path column; --sheet picks another sheet
+// of the workbook, and an unknown sheet is named with the sheets there are.
+TEST_F(AnalyzeTableTest, OneTableInEveryFormatGivesTheSameOutput) {
+    const std::string data = std::string(LEXIVANE_TEST_DATA) + "/tables/";
+    const auto withoutPaths = [](const std::string& table) {
+        return std::regex_replace(table, std::regex("\"path\":\"[^\"]*\""), "");
+    };
+    const std::string common = "analyze --format jsonl -j 2 --text-column text --id-column id ";
+    const testfiles::CliResult csv = Run(common + data + "table.csv");
+    ASSERT_EQ(csv.exitCode, 0) << csv.err;
+    EXPECT_NE(csv.out.find("\"file\":\"accents\""), std::string::npos) << csv.out;
+    for (const char* form : {"table.tsv", "table.jsonl", "table.xlsx"}) {
+        const testfiles::CliResult other = Run(common + data + form);
+        ASSERT_EQ(other.exitCode, 0) << form << other.err;
+        EXPECT_EQ(withoutPaths(other.out), withoutPaths(csv.out)) << form;
+    }
+    const testfiles::CliResult sheet = Run("analyze --format jsonl --text-column body --sheet Other " + data + "table.xlsx");
+    ASSERT_EQ(sheet.exitCode, 0) << sheet.err;
+    EXPECT_NE(sheet.out.find("\"file\":\"table.xlsx:2\""), std::string::npos) << sheet.out;
+    const testfiles::CliResult unknown = Run("analyze --text-column body --sheet Gone " + data + "table.xlsx");
+    EXPECT_EQ(unknown.exitCode, 1);
+    EXPECT_NE(unknown.err.find("table.xlsx"), std::string::npos) << unknown.err;
+    EXPECT_NE(unknown.err.find("no sheet \"Gone\"; its sheets: \"Texts\", \"Other\""), std::string::npos) << unknown.err;
+}
+
 TEST_F(AnalyzeTableTest, MisusedTableOptionsAreUsageErrors) {
     testfiles::WriteFile(dir_ / "t.csv", "id,text\na,x\n");
     const struct {
@@ -305,6 +331,7 @@ TEST_F(AnalyzeTableTest, MisusedTableOptionsAreUsageErrors) {
         {"--id-column id " + Listed("t.csv"), "--id-column needs --text-column", 2},
         {"--files-from - -", "standard input", 2},
         {"--text-column body " + Listed("t.csv"), "\"id\", \"text\"", 1},
+        {"--sheet Texts " + Listed("t.csv"), "--sheet needs --text-column", 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);

@@ -81,6 +81,14 @@ int TextList::AppendIfNew(const ListedPath& listed) {
     return -1;
 }
 
+int TextList::AppendEntryIfNew(TextEntry entry) {
+    const auto [place, added] = indexByPath_.try_emplace(entry.path, Size());
+    if (!added) return place->second;
+    entries_.push_back(std::move(entry));
+    identities_.emplace_back();
+    return -1;
+}
+
 void TextList::Clear() {
     entries_.clear();
     identities_.clear();

@@ -43,6 +43,10 @@ public:
     // entry's index. A file is looked at with stat only when its inode
     // number is one of a listed file, and then once.
     int AppendIfNew(const ListedPath& listed);
+    // Appends `entry` (a text of no file of its own, such as a table's row)
+    // unless its path is listed already; returns -1 when appended, else
+    // that entry's index.
+    int AppendEntryIfNew(TextEntry entry);
     void Clear();
     void SetChecked(int index, bool checked) { entries_[index].checked = checked; }
 

@@ -8,6 +8,7 @@
 #include "documents/DocumentFormatError.h"
 #include "documents/RegularFile.h"
 #include "documents/TextLimit.h"
+#include "tables/XlsxSheet.h"
 #include "text/AsciiCase.h"
 
 namespace {
@@ -209,16 +210,128 @@ private:
     std::string name_;
 };
 
+// A row of an .xlsx sheet: its text kept from the listing, as a shared
+// string or as its own.
+class SheetRow : public TextSource {
+public:
+    SheetRow(std::shared_ptr<const XlsxSharedStrings> strings, XlsxCell cell, std::string name)
+        : strings_(std::move(strings)), cell_(std::move(cell)), name_(std::move(name)) {}
+
+    std::string Bytes() const override {
+        return cell_.shared == XlsxCell::kOwnText ? cell_.text : std::string(strings_->At(cell_.shared));
+    }
+    std::string Name() const override { return name_; }
+
+private:
+    std::shared_ptr<const XlsxSharedStrings> strings_;
+    XlsxCell cell_;
+    std::string name_;
+};
+
+// Thrown by a row handler that has read all it needs of a sheet.
+struct EnoughRows {};
+
+// The columns of a sheet's header row, by place ("" where no cell is).
+std::vector<std::string> HeaderOf(const XlsxSheetReader& reader, const std::vector<XlsxCell>& cells) {
+    std::vector<std::string> names;
+    for (const XlsxCell& cell : cells) {
+        if (cell.column >= names.size()) names.resize(cell.column + 1);
+        names[cell.column] =
+            cell.shared == XlsxCell::kOwnText ? cell.text : std::string(reader.strings()->At(cell.shared));
+    }
+    return names;
+}
+
+// Reads `sheet` of an .xlsx (the first when empty), handing its header's
+// column names to `header` and then each further row to `row`; throws
+// naming the sheets when there is no such sheet.
+void ReadSheet(XlsxSheetReader& reader, const std::string& sheet,
+               const std::function<void(std::vector<std::string>)>& header,
+               const XlsxSheetReader::RowHandler& row) {
+    bool seenHeader = false;
+    const bool found = reader.ReadRows(sheet, [&](std::uint64_t number, std::vector<XlsxCell>& cells) {
+        if (seenHeader) return row(number, cells);
+        seenHeader = true;
+        std::vector<std::string> names = HeaderOf(reader, cells);
+        for (const std::string& name : names) {
+            if (name.size() > kLongestTableName) {
+                throw DocumentFormatError("row " + std::to_string(number) + ": a column name of more than " +
+                                              Describe(kLongestTableName),
+                                          ErrorKind::TooLarge);
+            }
+        }
+        header(std::move(names));
+    });
+    if (!found) MissingColumn("sheet", sheet, reader.SheetNames());
+    if (!seenHeader) header({});
+}
+
+std::size_t IndexOf(const std::vector<std::string>& names, const std::string& name) {
+    return static_cast<std::size_t>(std::find(names.begin(), names.end(), name) - names.begin());
+}
+
+// The name a row is shown by: its id, or TABLE:ROW; no folders, no NUL,
+// since it also names the row's frequency lists.
+std::string RowName(std::string id, const std::string& shownTable, std::uint64_t row) {
+    std::string name = id.empty() ? shownTable + ":" + std::to_string(row) : std::move(id);
+    std::replace_if(name.begin(), name.end(), [](char c) { return c == '/' || c == '\0'; }, '_');
+    return name;
+}
+
+std::vector<TextEntry> SheetEntries(const std::string& table, const TableColumns& columns) {
+    const std::string shownTable = FileNamePart(table);
+    std::vector<TextEntry> entries;
+    ReadRegularFile(table, [&](RegularFile& file) {
+        XlsxSheetReader reader(file);
+        std::size_t textIndex = 0, idIndex = 0;
+        const bool hasId = !columns.id.empty();
+        ReadSheet(
+            reader, columns.sheet,
+            [&](std::vector<std::string> names) {
+                textIndex = IndexOf(names, columns.text);
+                if (textIndex == names.size()) MissingColumn("column", columns.text, names);
+                idIndex = hasId ? IndexOf(names, columns.id) : names.size();
+                if (hasId && idIndex == names.size()) MissingColumn("column", columns.id, names);
+                reader.Keep([=](std::size_t column) { return column == textIndex || (hasId && column == idIndex); },
+                            MaxTextBytes());
+            },
+            [&](std::uint64_t row, std::vector<XlsxCell>& cells) {
+                XlsxCell text;
+                std::string id;
+                for (XlsxCell& cell : cells) {
+                    if (cell.column == textIndex) {
+                        text = std::move(cell);
+                    } else if (hasId && cell.column == idIndex) {
+                        id = cell.shared == XlsxCell::kOwnText ? std::move(cell.text)
+                                                               : std::string(reader.strings()->At(cell.shared));
+                        if (id.size() > kLongestTableName) {
+                            throw DocumentFormatError("row " + std::to_string(row) + ": an id of more than " +
+                                                          Describe(kLongestTableName),
+                                                      ErrorKind::TooLarge);
+                        }
+                    }
+                }
+                entries.push_back({table + ":" + std::to_string(row), true, nullptr,
+                                   std::make_shared<SheetRow>(reader.strings(), std::move(text),
+                                                              RowName(std::move(id), shownTable, row))});
+            });
+        return std::string();
+    });
+    return entries;
+}
+
 }  // namespace
 
 std::optional<TableFormat> TableFormatOf(std::string_view path) {
     if (EndsWithIgnoringAsciiCase(path, ".csv")) return TableFormat::Csv;
     if (EndsWithIgnoringAsciiCase(path, ".tsv")) return TableFormat::Tsv;
     if (EndsWithIgnoringAsciiCase(path, ".jsonl")) return TableFormat::Jsonl;
+    if (EndsWithIgnoringAsciiCase(path, ".xlsx")) return TableFormat::Xlsx;
     return std::nullopt;
 }
 
 std::vector<TextEntry> TableEntries(const std::string& table, TableFormat format, const TableColumns& columns) {
+    if (format == TableFormat::Xlsx) return SheetEntries(table, columns);
     auto place = std::make_shared<RowPlace>();
     place->table = table;
     place->format = format;
@@ -230,10 +343,9 @@ std::vector<TextEntry> TableEntries(const std::string& table, TableFormat format
         std::vector<std::string> fields;
         const auto add = [&](std::uint64_t row, std::string id) {
             const std::string path = table + ":" + std::to_string(row);
-            std::string name = id.empty() ? shownTable + ":" + std::to_string(row) : std::move(id);
-            // The name also names the row's frequency lists: no folders, no NUL.
-            std::replace_if(name.begin(), name.end(), [](char c) { return c == '/' || c == '\0'; }, '_');
-            entries.push_back({path, true, nullptr, std::make_shared<TableRow>(place, reader.RecordStart(), row, std::move(name))});
+            entries.push_back({path, true, nullptr,
+                               std::make_shared<TableRow>(place, reader.RecordStart(), row,
+                                                          RowName(std::move(id), shownTable, row))});
         };
         std::uint64_t row = 1;
         if (format == TableFormat::Jsonl) {
@@ -253,9 +365,7 @@ std::vector<TextEntry> TableEntries(const std::string& table, TableFormat format
         if (!reader.Next(fields, [](std::size_t) { return true; }, kLongestTableName, row)) {
             MissingColumn("column", columns.text, {});
         }
-        const auto indexOf = [&fields](const std::string& name) {
-            return static_cast<std::size_t>(std::find(fields.begin(), fields.end(), name) - fields.begin());
-        };
+        const auto indexOf = [&fields](const std::string& name) { return IndexOf(fields, name); };
         place->textIndex = indexOf(columns.text);
         if (place->textIndex == fields.size()) MissingColumn("column", columns.text, fields);
         const std::size_t idIndex = columns.id.empty() ? fields.size() : indexOf(columns.id);
@@ -268,4 +378,44 @@ std::vector<TextEntry> TableEntries(const std::string& table, TableFormat format
         return std::string();
     });
     return entries;
+}
+
+std::vector<std::string> TableColumnNames(const std::string& table, TableFormat format, const std::string& sheet) {
+    std::vector<std::string> names;
+    ReadRegularFile(table, [&](RegularFile& file) {
+        if (format == TableFormat::Xlsx) {
+            XlsxSheetReader reader(file);
+            try {
+                ReadSheet(
+                    reader, sheet,
+                    [&](std::vector<std::string> header) {
+                        names = std::move(header);
+                        throw EnoughRows{};
+                    },
+                    [](std::uint64_t, std::vector<XlsxCell>&) {});
+            } catch (const EnoughRows&) {
+            }
+            return std::string();
+        }
+        RecordReader reader(file, format, FirstOffset(file));
+        std::vector<std::string> fields;
+        if (format == TableFormat::Jsonl) {
+            if (reader.Next(fields, [](std::size_t) { return true; }, MaxTextBytes(), 1)) {
+                names = KeysOf(ObjectOf(fields[0], 1));
+            }
+        } else if (reader.Next(fields, [](std::size_t) { return true; }, kLongestTableName, 1)) {
+            names = std::move(fields);
+        }
+        return std::string();
+    });
+    return names;
+}
+
+std::vector<std::string> TableSheetNames(const std::string& table) {
+    std::vector<std::string> names;
+    ReadRegularFile(table, [&](RegularFile& file) {
+        names = XlsxSheetReader(file).SheetNames();
+        return std::string();
+    });
+    return names;
 }

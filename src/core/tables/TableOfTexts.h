@@ -19,9 +19,17 @@
 // at LF or CR LF; an empty line is no record. A table is streamed: its rows
 // are listed in one pass that keeps only each row's place and id, and a
 // row's text is read when it is measured.
-enum class TableFormat { Csv, Tsv, Jsonl };
+//
+// An .xlsx workbook (first sheet, or the one named) is read as XlsxSheet.h
+// says: its header row names the columns, a cell's reference places it, a
+// missing cell is empty, and a row with no value at all is no record. Its
+// sheet is streamed, but a packed sheet cannot be read at a row's place, so
+// the texts are kept from the listing on: memory holds the shared strings
+// (their text and four bytes each) and the text column's other cells, at
+// most the unpacked parts, each of which the ZIP limits hold to 1 GiB.
+enum class TableFormat { Csv, Tsv, Jsonl, Xlsx };
 
-// The format a path's name ends in (".csv", ".tsv", ".jsonl", any letter
+// The format a path's name ends in (".csv", ".tsv", ".jsonl", ".xlsx", any letter
 // case); none for other names.
 std::optional<TableFormat> TableFormatOf(std::string_view path);
 
@@ -29,6 +37,7 @@ std::optional<TableFormat> TableFormatOf(std::string_view path);
 struct TableColumns {
     std::string text;  // the column (or key) holding the texts
     std::string id;    // the column naming each row; empty: rows are named TABLE:ROW
+    std::string sheet;  // .xlsx: the sheet; empty: the first
 };
 
 // The longest field other than the text (a column name, an id) a table may
@@ -42,8 +51,18 @@ inline constexpr std::size_t kLongestTableName = std::size_t{1} << 20;
 // text column as the bytes of a file of its own; its name is the id
 // column's value (a slash or NUL in it as "_", since it also names the
 // row's frequency lists), or TABLE:ROW. Throws BoundaryError naming the table when
-// it cannot be read, a text column or id column is missing (the message
-// lists the columns it has), or a record is damaged (an unclosed quote, a
-// field beyond MaxTextBytes(), a line that is no JSON object).
+// it cannot be read, a sheet, text column or id column is missing (the
+// message lists the sheets or columns it has), or a record is damaged (an
+// unclosed quote, a field beyond MaxTextBytes(), a line that is no JSON
+// object).
 std::vector<TextEntry> TableEntries(const std::string& table, TableFormat format, const TableColumns& columns);
 
+
+// The columns a table offers, for a choice: the names of its header row (a
+// JSON lines table: the keys of its first object), of the sheet named for an
+// .xlsx (the first when empty). Throws as TableEntries does.
+std::vector<std::string> TableColumnNames(const std::string& table, TableFormat format, const std::string& sheet = {});
+
+// The sheets of an .xlsx workbook, in its order. Throws BoundaryError naming
+// the table when it cannot be read.
+std::vector<std::string> TableSheetNames(const std::string& table);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <zip.h>
 
 #include <sstream>
 
@@ -14,6 +15,7 @@
 #include "analysis/TextMeasurer.h"
 #include "errors/BoundaryError.h"
 #include "lemma/Lemmatiser.h"
+#include "tables/XlsxSheet.h"
 
 namespace fs = std::filesystem;
 
@@ -32,6 +34,39 @@ const std::vector<Row> kRows = {
     {"empty", ""},
     {"numbers", "1863 1864 1865"},
 };
+
+// An .xlsx package of the given parts, around `sheet` (the rows of its
+// first sheet, "Texts") and `strings` (the body of its shared strings part
+// when not empty).
+void WriteXlsx(const fs::path& path, const std::string& rows, const std::string& strings = "",
+               const std::string& sharedCount = "") {
+    const std::string main = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+    const std::string rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+    const std::string pkg = "http://schemas.openxmlformats.org/package/2006/relationships";
+    const std::vector<std::pair<std::string, std::string>> parts = {
+        {"_rels/.rels", "<Relationships xmlns=\"" + pkg + "\"><Relationship Id=\"rId1\" Type=\"" + rel +
+                            "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>"},
+        {"xl/workbook.xml", "<workbook xmlns=\"" + main + "\" xmlns:r=\"" + rel +
+                                "\"><sheets><sheet name=\"Texts\" r:id=\"rId1\"/><sheet name=\"Second\" "
+                                "r:id=\"rId1\"/></sheets></workbook>"},
+        {"xl/_rels/workbook.xml.rels",
+         "<Relationships xmlns=\"" + pkg + "\"><Relationship Id=\"rId1\" Type=\"" + rel +
+             "/worksheet\" Target=\"worksheets/sheet1.xml\"/><Relationship Id=\"rId2\" Type=\"" + rel +
+             "/sharedStrings\" Target=\"sharedStrings.xml\"/></Relationships>"},
+        {"xl/worksheets/sheet1.xml", "<worksheet xmlns=\"" + main + "\"><sheetData>" + rows + "</sheetData></worksheet>"},
+        {"xl/sharedStrings.xml", "<sst xmlns=\"" + main + "\" count=\"" + sharedCount + "\" uniqueCount=\"" +
+                                     sharedCount + "\">" + strings + "</sst>"},
+    };
+    int error = 0;
+    zip_t* zip = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(zip, nullptr);
+    for (const auto& [name, content] : parts) {
+        if (name == "xl/sharedStrings.xml" && strings.empty() && sharedCount.empty()) continue;
+        zip_source_t* source = zip_source_buffer(zip, content.data(), content.size(), 0);
+        ASSERT_GE(zip_file_add(zip, name.c_str(), source, ZIP_FL_OVERWRITE), 0);
+    }
+    ASSERT_EQ(zip_close(zip), 0);  // reads the buffers, which live until here
+}
 
 std::string CsvField(const std::string& text) {
     std::string quoted = "\"";
@@ -85,8 +120,20 @@ protected:
         TextMeasurer measurer(settings_, {});
         return Figures(measurer.Measure({Write(name, text).string()}));
     }
-    std::vector<TextEntry> Entries(const fs::path& table, const std::string& id = "id") {
-        return TableEntries(table.string(), *TableFormatOf(table.string()), {"text", id});
+    std::vector<TextEntry> Entries(const fs::path& table, const std::string& id = "id",
+                                   const std::string& sheet = "") {
+        return TableEntries(table.string(), *TableFormatOf(table.string()), {"text", id, sheet});
+    }
+    // The BoundaryError that reading `table` throws, checked to name it.
+    BoundaryError Refusal(const fs::path& table, const std::string& id = "", const std::string& sheet = "") {
+        try {
+            Entries(table, id, sheet);
+        } catch (const BoundaryError& error) {
+            EXPECT_NE(std::string(error.what()).find(table.filename().string()), std::string::npos) << error.what();
+            return error;
+        }
+        ADD_FAILURE() << "no error";
+        return BoundaryError(ErrorKind::Failed, "none");
     }
     testfiles::ScratchDir scratch_{"tables"};
     RunSettings settings_;
@@ -181,6 +228,131 @@ TEST_F(TableOfTextsTest, DamagedTablesAreRefusedByNameInBoundedMemory) {
             EXPECT_NE(message.find(c.said), std::string::npos) << message;
         }
     }
+}
+
+// The committed table, in each of its four forms (made by
+// tests/data/tables/make-tables.py), gives the same rows with the same
+// names and figures, each those of the text in a file of its own.
+TEST_F(TableOfTextsTest, OneTableInEveryFormatGivesIdenticalRows) {
+    const fs::path data = fs::path(LEXIVANE_TEST_DATA) / "tables";
+    const std::vector<std::pair<std::string, std::string>> rows = {
+        {"first", "The cat sat on the mat. It was happy, and so were we."},
+        {"quotes", "She said \"no\". Then she left, the door banging behind her!"},
+        {"accents", "A caf\xC3\xA9 in Z\xC3\xBCrich \xE2\x80\x9Copened\xE2\x80\x9D today \xE2\x80\x93 at last."},
+        {"empty", ""},
+        {"7", "1863"},
+        {"formula", "Two and two make four. Yes, they do."},
+        {"flag", "TRUE"},
+    };
+    for (const char* form : {"table.csv", "table.tsv", "table.jsonl", "table.xlsx"}) {
+        SCOPED_TRACE(form);
+        const std::vector<TextEntry> entries = Entries(data / form);
+        ASSERT_EQ(entries.size(), rows.size());
+        TextMeasurer measurer(settings_, {});
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(entries[i].source->Bytes(), rows[i].second) << rows[i].first;
+            const TextMeasurement m = measurer.Measure(entries[i]);
+            EXPECT_EQ(m.record.FileName, rows[i].first);
+            EXPECT_EQ(Figures(m), FileFigures(rows[i].first + ".txt", rows[i].second)) << rows[i].first;
+        }
+    }
+    EXPECT_EQ(TableColumnNames((data / "table.xlsx").string(), TableFormat::Xlsx),
+              (std::vector<std::string>{"id", "text", "n"}));
+    EXPECT_EQ(TableColumnNames((data / "table.xlsx").string(), TableFormat::Xlsx, "Other"),
+              std::vector<std::string>{"body"});
+    EXPECT_EQ(TableSheetNames((data / "table.xlsx").string()), (std::vector<std::string>{"Texts", "Other"}));
+    EXPECT_EQ(TableColumnNames((data / "table.jsonl").string(), TableFormat::Jsonl),
+              (std::vector<std::string>{"id", "n", "text"}));  // JSON keys in order of name
+}
+
+TEST_F(TableOfTextsTest, SheetIsChosenByNameAndAnUnknownOneIsRefusedNamingTheSheets) {
+    const fs::path data = fs::path(LEXIVANE_TEST_DATA) / "tables";
+    const std::vector<TextEntry> entries =
+        TableEntries((data / "table.xlsx").string(), TableFormat::Xlsx, {"body", "", "Other"});
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].source->Bytes(), "Another sheet holds this text.");
+    EXPECT_EQ(entries[0].source->Name(), "table.xlsx:2");
+    EXPECT_EQ(entries[0].path, (data / "table.xlsx").string() + ":2");
+    const std::string message = Refusal(data / "table.xlsx", "", "Missing").what();
+    EXPECT_NE(message.find("no sheet \"Missing\"; its sheets: \"Texts\", \"Other\""), std::string::npos) << message;
+}
+
+// Cells are placed by their references (or follow the one before), a cell
+// of formatting only is empty, a row without values is no record, and the
+// escapes of characters XML cannot hold are decoded.
+TEST_F(TableOfTextsTest, SheetCellsArePlacedByReference) {
+    const fs::path table = scratch_.path() / "placed.xlsx";
+    WriteXlsx(table,
+              "<row r=\"2\"><c r=\"B2\" t=\"inlineStr\"><is><t>id</t></is></c><c t=\"s\"><v>0</v></c></row>"
+              "<row r=\"3\"><c r=\"C3\" t=\"s\"><v>1</v></c><c r=\"B3\"><v>0.5</v></c></row>"
+              "<row r=\"4\"><c r=\"B4\" s=\"3\"/><c r=\"C4\" s=\"3\"/></row>"
+              "<row><c r=\"A5\" t=\"e\"><v>#N/A</v></c><c r=\"B5\" t=\"b\"><v>0</v></c></row>"
+              "<row r=\"9\"><c r=\"B9\" t=\"inlineStr\"><is><t>x</t></is></c></row>",
+              "<si><t>text</t></si><si><r><t>Line_x000D_</t></r><r><t>\nnext _x005F_x000D_</t></r></si>");
+    const std::vector<TextEntry> entries = Entries(table, "id");
+    ASSERT_EQ(entries.size(), 3u);
+    const struct {
+        std::string path, name, text;
+    } expected[] = {
+        {":3", "0.5", "Line\r\nnext _x000D_"},
+        {":5", "FALSE", ""},
+        {":9", "x", ""},
+    };
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        EXPECT_EQ(entries[i].path, table.string() + expected[i].path);
+        EXPECT_EQ(entries[i].source->Name(), expected[i].name);
+        EXPECT_EQ(entries[i].source->Bytes(), expected[i].text);
+    }
+}
+
+TEST_F(TableOfTextsTest, HostileWorkbooksAreRefusedByNameInBoundedMemory) {
+    const ScopedTextLimit limit(4096);  // stands for the gigabyte of a text
+    const std::string header = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>text</t></is></c>"
+                               "<c r=\"B1\" t=\"inlineStr\"><is><t>other</t></is></c></row>";
+    const std::string huge(5000, 'a');
+    const struct {
+        std::string name, rows, strings;
+        ErrorKind kind;
+        std::string said;
+    } cases[] = {
+        {"hugecell.xlsx", header + "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>" + huge + "</t></is></c></row>",
+         "", ErrorKind::TooLarge, "row 2"},
+        {"hugeother.xlsx", header + "<row r=\"2\"><c r=\"B2\"><v>" + huge + "</v></c></row>", "",
+         ErrorKind::TooLarge, "row 2, column 2"},
+        {"hugeshared.xlsx", header, "<si><r><t>" + huge + "</t></r></si>", ErrorKind::TooLarge, "shared string 0"},
+        {"unshared.xlsx", header + "<row r=\"2\"><c r=\"A2\" t=\"s\"><v>1</v></c></row>", "<si><t>one</t></si>",
+         ErrorKind::Damaged, "row 2, column 1 names shared string \"1\", but the workbook has 1"},
+        {"wide.xlsx", header + "<row r=\"2\"><c r=\"XFE2\"><v>1</v></c></row>", "", ErrorKind::Damaged,
+         "beyond the last column"},
+        {"nocolumn.xlsx", header, "", ErrorKind::Damaged, "no column \"id\"; its columns: \"text\", \"other\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteXlsx(scratch_.path() / c.name, c.rows, c.strings);
+        const BoundaryError error = Refusal(scratch_.path() / c.name, c.name == "nocolumn.xlsx" ? "id" : "");
+        EXPECT_EQ(error.kind(), c.kind) << error.what();
+        EXPECT_NE(std::string(error.what()).find(c.said), std::string::npos) << error.what();
+    }
+}
+
+// The declared count of shared strings is never trusted: no room is made
+// for four billion strings that are not there.
+TEST_F(TableOfTextsTest, SharedStringsThatLieAboutTheirCountAreReadAsTheyAre) {
+    const fs::path table = scratch_.path() / "lying.xlsx";
+    WriteXlsx(table,
+              "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row><row r=\"2\"><c r=\"A2\" t=\"s\"><v>1</v></c></row>",
+              "<si><t>text</t></si><si><t>The only text.</t></si>", "4294967295");
+    const std::vector<TextEntry> entries = Entries(table, "");
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].source->Bytes(), "The only text.");
+}
+
+// A sheet part that unpacks far beyond what its packed bytes could hold (made
+// by make-tables.py) is refused as the ZIP limits of the Word readers refuse it.
+TEST_F(TableOfTextsTest, ZipBombIsRefusedByName) {
+    const BoundaryError error = Refusal(fs::path(LEXIVANE_TEST_DATA) / "tables" / "bomb.xlsx");
+    EXPECT_EQ(error.kind(), ErrorKind::Hostile) << error.what();
+    EXPECT_NE(std::string(error.what()).find("ZIP bomb"), std::string::npos) << error.what();
 }
 
 TEST_F(TableOfTextsTest, TextOfStandardInputIsMeasuredAsAFile) {
