@@ -20,6 +20,7 @@ TReadability Record(const std::string& name) {
     record.FileName = name;
     record.Path = "/t/" + name;
     record.ReadingEase = 1.0 / 3;
+    record.GradeLevel = 0.0;
     record.Tokens = 1520;
     record.Sentences = 17.0f;
     record.WordTTR = 0.1;
