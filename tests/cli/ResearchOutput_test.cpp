@@ -139,6 +139,11 @@ TEST_F(ResearchOutputTest, ProvenanceFileHoldsTheRunsSettings) {
     const Result read = Read("provenance " + Quote(provenance.string()));
     EXPECT_EQ(read.exitCode, 0) << read.out;
     EXPECT_EQ(read.out, "basis 200, mattr_window 30, texts 3, format csv\n");
+    // Which texts: the folder operand, no file list, no filter.
+    const std::string json = testfiles::ReadFile(provenance);
+    EXPECT_NE(json.find("\"folders\":[\"" + texts_.string() + "\"],\"list\":null,\"filter\":null,"),
+              std::string::npos)
+        << json;
 }
 
 // A text cell that a spreadsheet would take for a formula gets a leading
