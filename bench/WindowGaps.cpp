@@ -138,6 +138,11 @@ void DetailView(const QString& folder, double textMb) {
     auto* text = dialog->findChild<QTextBrowser*>(QStringLiteral("txtDetailText"));
     QCoreApplication::processEvents();
     const qint64 firstScreenMs = clock.elapsed();
+    // A long text shows its first page first; its pages follow once the
+    // whole text is measured.
+    auto* page = dialog->findChild<QSpinBox*>(QStringLiteral("spnDetailPage"));
+    while (page->maximum() == 1 && clock.elapsed() < 60000) Pause(10);
+    const qint64 wholeMs = clock.elapsed();
     Pause(100);
     probe.Stop();
     Report("detail view of the text: opening", probe.WorstLatenessMs());
@@ -145,7 +150,6 @@ void DetailView(const QString& folder, double textMb) {
 
     probe.Start();
     auto* next = dialog->findChild<QPushButton*>(QStringLiteral("btnDetailNext"));
-    auto* page = dialog->findChild<QSpinBox*>(QStringLiteral("spnDetailPage"));
     QScrollBar* bar = text->verticalScrollBar();
     for (int step = 0; step < 20; ++step) {
         bar->setValue(bar->maximum());
@@ -183,9 +187,9 @@ void DetailView(const QString& folder, double textMb) {
     Pause(50);
     const long long keptKb = StatusKb("VmRSS:") - baseKb;
     const double textKb = textMb * 1024;
-    std::printf("detail view: first screen %lld ms; memory peak %lld MB (%.1fx the text), held open %lld MB "
+    std::printf("detail view: first screen %lld ms, whole text in %lld ms; memory peak %lld MB (%.1fx the text), held open %lld MB "
                 "(%.1fx), kept after closing %lld MB\n",
-                static_cast<long long>(firstScreenMs), peakKb / 1024, peakKb / textKb, heldKb / 1024,
+                static_cast<long long>(firstScreenMs), static_cast<long long>(wholeMs), peakKb / 1024, peakKb / textKb, heldKb / 1024,
                 heldKb / textKb, keptKb / 1024);
     std::fflush(stdout);
 }

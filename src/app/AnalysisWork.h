@@ -41,8 +41,9 @@ public:
 signals:
     // A checked text is about to be measured: its 1-based position among the
     // checked texts and its path (the latest one, when several came since
-    // the last signal).
-    void Progress(int position, const QString& path);
+    // the last signal), and the share of the run's work done before it: the
+    // bytes of the texts before it of the bytes of all.
+    void Progress(int position, const QString& path, double doneShare);
     // The run has ended, however it ended.
     void Finished();
 
@@ -51,6 +52,9 @@ private:
     // On the run's thread: the text that Progress names next.
     void NoteProgress(int position, const std::string& path);
     void EmitProgress();
+    // On the run's thread, before the first text: each checked text's bytes
+    // before it, summed, with the sum of all at the end.
+    void WeighTexts();
 
     std::vector<TextEntry> entries_;
     RunSettings settings_;
@@ -60,6 +64,8 @@ private:
     std::mutex progressLock_;
     int latestPosition_ = 0;  // under progressLock_, as the next field
     std::string latestPath_;
+    double latestShare_ = 0;
+    std::vector<double> bytesBefore_;  // by position, from 0; the run's thread only
     bool progressQueued_ = false;
     QFuture<void> run_;
 };

@@ -30,8 +30,12 @@ void WriteExport(const ExportType& type, const std::string& path, const ResultTa
         WriteXlsxWorkbook(path, table, ProvenanceRows(provenance));
     } else if (format == "csv") {
         // The provenance goes into a file of its own, so that the CSV stays a
-        // plain table that every CSV reader takes without skipping lines.
-        WriteFileAtomically(path, CsvContent(table));
+        // plain table that every CSV reader takes without skipping lines. As
+        // the command line's, it has each text's path, warnings and error, so
+        // that two texts of one name in different folders stay apart.
+        ResultTable withRecords = table;
+        withRecords.SetGroups(table.Groups() | kRecordColumns);
+        WriteFileAtomically(path, CsvContent(withRecords));
         WriteFileAtomically(ProvenancePathBeside(path), ProvenanceJson(provenance));
     } else {
         WriteResultFile(path, table, decimalSeparator);

@@ -23,7 +23,8 @@ const ExportType& ExportTypeOf(const std::string& filter);
 
 // Writes the table as shown (display order, shown columns) in `type` to
 // `path`: the tab-separated table with `decimalSeparator`; a workbook with a
-// "Settings" sheet; a CSV file with the provenance as JSON beside it (see
+// "Settings" sheet; a CSV file, with each text's path, warnings and error
+// added as the command line's has them, and the provenance as JSON beside it (see
 // ProvenancePathBeside). Every file is replaced only when complete; throws
 // std::runtime_error naming the file that failed.
 void WriteExport(const ExportType& type, const std::string& path, const ResultTable& table,

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 
 #include "AnalysisWork.h"
@@ -374,6 +375,8 @@ void TForm1::TextsListed(const std::string& folder, std::optional<std::vector<Li
     if (FileList.Size() > 0 && paths && Dialogs::Question(this, QStringLiteral("Clear the file list?"))) {
         FileList.Clear();
         fileListModel_->ShowCleared();
+        listFolders_.clear();
+        checkedByFilter_.reset();
     }
     if (!paths || paths->empty()) {
         TextsAdded();
@@ -393,6 +396,12 @@ void TForm1::TextsListed(const std::string& folder, std::optional<std::vector<Li
         [this] { fileListModel_->ShowAppended(); },
         [this, adding] {
             fileListModel_->ShowAppended();
+            if (adding->added) {  // its texts came in checked: the filter no longer chose the checks
+                if (std::find(listFolders_.begin(), listFolders_.end(), adding->folder) == listFolders_.end()) {
+                    listFolders_.push_back(adding->folder);
+                }
+                checkedByFilter_.reset();
+            }
             // One message for all texts already listed, however many: a box
             // per file would hold the user for thousands of clicks.
             if (!adding->alreadyListed.empty()) {
@@ -438,6 +447,7 @@ void TForm1::clbFileListClick(int row) {
 }
 
 void TForm1::clbFileListClickCheck(int) {
+    checkedByFilter_.reset();  // chosen by hand now
     const int n = FileList.CountChecked();
     ui->PageControl1->setTabEnabled(ui->PageControl1->indexOf(ui->tabAnalyse), n != 0);
     SelectedCount = n;
@@ -446,6 +456,7 @@ void TForm1::clbFileListClickCheck(int) {
 }
 
 void TForm1::btnClearSelClick() {
+    checkedByFilter_.reset();
     FileList.SetAllChecked(false);
     ShowChecks();
     SelectedCount = 0;
@@ -515,6 +526,7 @@ void TForm1::btnFilterClick() {
         MoveHighlight(row);
         SetDirText(FolderPart(path));
     }
+    checkedByFilter_ = FilterText();
     ShowChecks();
     SelectedCount = FileList.CountChecked();
     SetAnalyzeEnabled(SelectedCount > 0);
@@ -523,14 +535,32 @@ void TForm1::btnFilterClick() {
 
 // ---- The analysis run ----
 
+// The listed folders that hold a checked text: where the run's texts came from.
+std::vector<std::string> TForm1::FoldersOfCheckedTexts() const {
+    std::vector<std::string> folders;
+    for (const std::string& folder : listFolders_) {
+        const std::string prefix = folder.ends_with('/') ? folder : folder + "/";
+        const auto& entries = FileList.Entries();
+        if (std::any_of(entries.begin(), entries.end(), [&prefix](const TextEntry& entry) {
+                return entry.checked && entry.path.starts_with(prefix);
+            })) {
+            folders.push_back(folder);
+        }
+    }
+    return folders;
+}
+
 void TForm1::btnAnalyzeClick() {
     if (Busy()) return;
     const RunSettings settings = CurrentRunSettings();
     runGroups_ = ChosenColumnGroups();
     runProvenance_ = ProvenanceOfRun(settings, std::time(nullptr));
+    runProvenance_.folders = FoldersOfCheckedTexts();
+    runProvenance_.filter = checkedByFilter_;
     runDecoding_ = settings.decoding;
     SortColumn = 0;
     SetRunning(true);
+    runClock_.start();
     run_ = std::make_unique<AnalysisWork>(FileList.Entries(), settings, makeStatisticsSession_);
     connect(run_.get(), &AnalysisWork::Progress, this, &TForm1::ShowProgress);
     connect(run_.get(), &AnalysisWork::Finished, this, &TForm1::RunEnded);
@@ -564,8 +594,18 @@ void TForm1::ShowRunEnd(const RunOutcome& outcome) {
     }
 }
 
-void TForm1::ShowProgress(int position, const QString& path) {
-    ui->ProgressBar1->setValue(position);
+// The bar weighs the texts by their bytes, so that it stands still while a
+// long text is measured rather than run ahead; a step per text begun keeps
+// it moving over many small ones. The time left shows on it once the
+// estimate is stable.
+int TForm1::ByteSteps() const { return 100 * std::max(SelectedCount, 10); }
+
+void TForm1::ShowProgress(int position, const QString& path, double doneShare) {
+    QProgressBar* bar = ui->ProgressBar1;
+    bar->setValue(position + static_cast<int>(std::lround(doneShare * ByteSteps())));
+    const QString left = Q(RemainingTimeText(doneShare, runClock_.elapsed()));
+    bar->setFormat(left);
+    bar->setTextVisible(!left.isEmpty());
     if (closeRequested_) return;  // the status line says that the run stops
     QString name = Q(FileNamePart(path.toStdString()));
     for (QChar& c : name) {
@@ -603,8 +643,10 @@ void TForm1::SetRunning(bool running) {
     pages->setTabEnabled(pages->indexOf(ui->tabAnalyse), true);
     if (running) pages->setCurrentWidget(ui->tabAnalyse);
     pages->setTabEnabled(pages->indexOf(ui->tabSettings), !running);
-    ui->ProgressBar1->setRange(0, SelectedCount);
+    ui->ProgressBar1->setRange(0, SelectedCount + ByteSteps());
     ui->ProgressBar1->setValue(0);
+    ui->ProgressBar1->setFormat(QString());
+    ui->ProgressBar1->setTextVisible(false);
     ui->ProgressBar1->setVisible(running);
     ui->btnSave->setEnabled(!running && resultModel_->rowCount() > 0);
     ui->lsvResult->setEnabled(ui->btnSave->isEnabled());

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QElapsedTimer>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
@@ -106,12 +107,15 @@ private:
     void RunEnded();
     // The end of a run as the user learns it: the list folder, the failure or the time it took.
     void ShowRunEnd(const RunOutcome& outcome);
-    void ShowProgress(int position, const QString& path);
+    void ShowProgress(int position, const QString& path, double doneShare);
+    // The progress bar's steps for the bytes of the run's texts, beside one step per text.
+    int ByteSteps() const;
     // The run's settings as the Settings tab shows them now.
     RunSettings CurrentRunSettings() const;
     // The column groups the Settings tab asks the results to show.
     unsigned ChosenColumnGroups() const;
     void SetRunning(bool running);
+    std::vector<std::string> FoldersOfCheckedTexts() const;
 
     // The result table.
     void SetupResultColumns();
@@ -135,6 +139,8 @@ private:
     ResultTableModel* resultModel_ = nullptr;  // shows the result table in lsvResult
     unsigned runGroups_ = 0;                   // the column groups of the last run
     Provenance runProvenance_;                 // what produced the shown results
+    std::vector<std::string> listFolders_;     // the folders whose texts were listed, in the order chosen
+    std::optional<std::string> checkedByFilter_;  // the expression that checked the texts, until a hand changes them
     std::string WordVersion;
     QString dirPath_;  // the folder the folder label stands for
     int SelectedCount = 0;
@@ -142,6 +148,7 @@ private:
     int SortClicks = 0;
     QLabel* lblRunStatus = nullptr;  // "n of N: name" during a run
     std::unique_ptr<AnalysisWork> run_;  // the run in progress
+    QElapsedTimer runClock_;             // since the run began
     std::function<std::unique_ptr<StatisticsSession>()> makeStatisticsSession_;
     int runThreads_ = 0;
     TextDecoding runDecoding_;  // how the last run read its texts

@@ -60,11 +60,29 @@ void ReturnFreedMemory() {
 #endif
 }
 
-PagedText LoadAndMark(const std::string& path, const TextDecoding& decoding, const TextSource* source) {
-    PagedText paged = MarkInPages(std::make_unique<std::string>(
-        (source ? StatisticsTextOfBytes(source->Bytes(), decoding) : ReadStatisticsText(path, decoding)).text));
-    ReturnFreedMemory();  // what reading and measuring took on the way
+std::function<void()>& BeforeWholeTextHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+// A text as read for the view: measured whole, or, when long, its first
+// page marked and the text to measure whole next.
+struct LoadedText {
+    PagedText paged;
+    std::unique_ptr<std::string> whole;  // set when `paged` is the first page only
+};
+
+PagedText MarkWhole(std::unique_ptr<std::string> text) {
+    PagedText paged = MarkInPages(std::move(text));
+    ReturnFreedMemory();  // what measuring took on the way
     return paged;
+}
+
+LoadedText LoadAndMark(const std::string& path, const TextDecoding& decoding, const TextSource* source) {
+    auto text = std::make_unique<std::string>(
+        (source ? StatisticsTextOfBytes(source->Bytes(), decoding) : ReadStatisticsText(path, decoding)).text);
+    if (text->size() <= kDetailFirstPartFrom) return {MarkWhole(std::move(text)), nullptr};
+    return {MarkFirstPage(*text), std::move(text)};
 }
 
 // The busy cursor while a text is read; back to the usual one when the last
@@ -80,26 +98,46 @@ struct BusyCursor {
 // not be read; nothing once the window has been closed meanwhile.
 // The view opens empty and gets its text on the next turn of the event loop,
 // so that neither step holds up the window for long.
-void OpenDetail(QWidget* parent, const TReadability& record, WorkOutcome<PagedText>& outcome,
-                const std::string& decimalSeparator, const std::function<void()>& ended) {
+// A long text's first page shows at once; the whole text, measured off the
+// window's thread meanwhile, comes to the view when it is done (not at all
+// when the view has been closed by then).
+void OpenDetail(QWidget* parent, const TReadability& record, WorkOutcome<LoadedText>& outcome,
+                const std::string& decimalSeparator, const std::function<void()>& ended,
+                const std::shared_ptr<BusyCursor>& cursor) {
     const auto end = [&ended] {
         if (ended) ended();
     };
     if (!parent->isVisible()) return end();
-    PagedText loaded;
+    LoadedText loaded;
     try {
         loaded = outcome.Take();
     } catch (const std::exception& error) {
         Dialogs::Error(parent, Q(error.what()));
         return end();
     }
-    auto* dialog = new TextDetailDialog(parent, record, std::move(loaded), decimalSeparator);
+    const bool wholeToCome = loaded.whole != nullptr;
+    auto* dialog = new TextDetailDialog(parent, record, std::move(loaded.paged), decimalSeparator, wholeToCome);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->show();
     QTimer::singleShot(0, parent, [dialog = QPointer<TextDetailDialog>(dialog), ended] {
-        if (dialog) dialog->ShowText();
+            if (dialog) dialog->ShowText();
         if (ended) ended();
     });
+    if (!wholeToCome) return;
+    auto whole = std::make_shared<std::unique_ptr<std::string>>(std::move(loaded.whole));
+    StartOffThread(
+        dialog, nullptr,
+        [whole, hook = BeforeWholeTextHook()] {
+            if (hook) hook();
+            return MarkWhole(std::move(*whole));
+        },
+        [dialog, cursor](WorkOutcome<PagedText>& measured) {
+            try {
+                dialog->TakeWholeText(measured.Take());
+            } catch (const std::exception& error) {
+                Dialogs::Error(dialog, Q(error.what()));
+            }
+        });
 }
 
 // The run's counts differ from these when the file has changed since the run.
@@ -153,16 +191,47 @@ std::string SignedGrades(std::optional<double> grades, const std::string& separa
 }  // namespace
 
 TextDetailDialog::TextDetailDialog(QWidget* parent, const TReadability& record, PagedText paged,
-                                   std::string decimalSeparator)
+                                   std::string decimalSeparator, bool wholeToCome)
     : QDialog(parent),
       title_(record.FileName),
+      runCounts_(record.Detail.counts),
+      runFailed_(!record.Error.empty()),
+      measuring_(wholeToCome),
       paged_(std::move(paged)),
       decimalSeparator_(std::move(decimalSeparator)) {
     setObjectName(QStringLiteral("TextDetailDialog"));
     setWindowTitle(Q(title_) + " - " + Dialogs::ApplicationTitle());
-    BuildControls(record);
-    txtCounts->setHtml(Q(DetailCountsHtml(paged_.totals, decimalSeparator_)));
+    BuildControls();
+    ShowCounts();
     resize(940, 620);
+}
+
+void TextDetailDialog::ShowCounts() {
+    const bool whole = !measuring_;
+    txtCounts->setHtml(whole ? Q(DetailCountsHtml(paged_.totals, decimalSeparator_))
+                             : QStringLiteral("<p>Measuring the whole text...</p>"));
+    if (estimate_ != nullptr) delete estimate_;
+    estimate_ = whole ? BuildEstimate() : nullptr;
+    if (estimate_ != nullptr) sideLayout_->addWidget(estimate_);
+    lblChanged->setVisible(whole && !runFailed_ && !SameCounts(runCounts_, paged_.totals));
+    const int pages = static_cast<int>(paged_.PageCount());
+    {
+        const QSignalBlocker blocker(spnPage);
+        spnPage->setRange(1, pages);
+    }
+    lblPageCount->setText(QStringLiteral("of %1").arg(pages));
+    pager_->setVisible(pages > 1);
+    btnSaveHtml->setEnabled(whole);
+    spnLongSentence->setEnabled(whole);
+}
+
+void TextDetailDialog::TakeWholeText(PagedText whole) {
+    paged_ = std::move(whole);
+    measuring_ = false;
+    page_ = 0;
+    ShowCounts();
+    ShowMarks();
+    ShowPageNumber();
 }
 
 TextDetailDialog::~TextDetailDialog() {
@@ -176,12 +245,11 @@ TextDetailDialog::~TextDetailDialog() {
 QWidget* TextDetailDialog::BuildPager() {
     auto* pager = new QWidget;
     pager->setObjectName(QStringLiteral("wdgDetailPager"));
-    const int pages = static_cast<int>(paged_.PageCount());
+    pager_ = pager;
     btnPrevious = Button("btnDetailPrevious", QStringLiteral("< Previous"));
     btnNext = Button("btnDetailNext", QStringLiteral("Next >"));
     spnPage = new QSpinBox;
     spnPage->setObjectName(QStringLiteral("spnDetailPage"));
-    spnPage->setRange(1, pages);
     spnPage->setKeyboardTracking(false);
     auto* label = new QLabel(QStringLiteral("Page"));
     label->setBuddy(spnPage);
@@ -190,9 +258,9 @@ QWidget* TextDetailDialog::BuildPager() {
     layout->addWidget(btnPrevious);
     layout->addWidget(label);
     layout->addWidget(spnPage);
-    layout->addWidget(new QLabel(QStringLiteral("of %1").arg(pages)));
+    lblPageCount = new QLabel;
+    layout->addWidget(lblPageCount);
     layout->addWidget(btnNext);
-    pager->setVisible(pages > 1);
     connect(btnPrevious, &QPushButton::clicked, this, [this] { ShowPage(page_ - 1); });
     connect(btnNext, &QPushButton::clicked, this, [this] { ShowPage(page_ + 1); });
     connect(spnPage, &QSpinBox::valueChanged, this, [this](int page) { ShowPage(page - 1); });
@@ -252,7 +320,7 @@ QWidget* TextDetailDialog::BuildEstimate() {
     return box;
 }
 
-void TextDetailDialog::BuildControls(const TReadability& record) {
+void TextDetailDialog::BuildControls() {
     lblLegend = new QLabel;
     lblLegend->setObjectName(QStringLiteral("lblDetailLegend"));
     lblLegend->setTextFormat(Qt::RichText);
@@ -271,10 +339,9 @@ void TextDetailDialog::BuildControls(const TReadability& record) {
     txtText = MarkedBrowser("txtDetailText");
     txtCounts = MarkedBrowser("txtDetailCounts");
     auto* side = new QWidget;
-    auto* sideLayout = new QVBoxLayout(side);
-    sideLayout->setContentsMargins(0, 0, 0, 0);
-    sideLayout->addWidget(txtCounts, 1);
-    sideLayout->addWidget(BuildEstimate());
+    sideLayout_ = new QVBoxLayout(side);
+    sideLayout_->setContentsMargins(0, 0, 0, 0);
+    sideLayout_->addWidget(txtCounts, 1);
     auto* splitter = new QSplitter;
     splitter->addWidget(txtText);
     splitter->addWidget(side);
@@ -282,16 +349,15 @@ void TextDetailDialog::BuildControls(const TReadability& record) {
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({600, 320});
 
-    auto* changed = new QLabel(QStringLiteral(
+    lblChanged = new QLabel(QStringLiteral(
         "The text has changed since the run: these counts are those of the text as it is now."));
-    changed->setObjectName(QStringLiteral("lblDetailChanged"));
-    changed->setVisible(record.Error.empty() && !SameCounts(record.Detail.counts, paged_.totals));
+    lblChanged->setObjectName(QStringLiteral("lblDetailChanged"));
 
-    QPushButton* save = Button("btnDetailSaveHtml", QStringLiteral("Save as HTML"));
+    QPushButton* save = btnSaveHtml = Button("btnDetailSaveHtml", QStringLiteral("Save as HTML"));
     QPushButton* close = Button("btnDetailClose", QStringLiteral("Close"));
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(BuildPager());
-    bottom->addWidget(changed);
+    bottom->addWidget(lblChanged);
     bottom->addStretch(1);
     bottom->addWidget(save);
     bottom->addWidget(close);
@@ -315,8 +381,9 @@ void TextDetailDialog::ShowText() {
 void TextDetailDialog::ShowMarks() {
     shown_ = true;
     const std::int64_t longWords = spnLongSentence->value();
-    lblLegend->setText("<style>" + Q(DetailStyleSheet()) + "</style>" +
-                       Q(DetailLegendHtml(TallyPagedMarks(paged_, longWords), longWords)));
+    lblLegend->setText(measuring_ ? QStringLiteral("Counting the marks of the whole text...")
+                                  : "<style>" + Q(DetailStyleSheet()) + "</style>" +
+                                        Q(DetailLegendHtml(TallyPagedMarks(paged_, longWords), longWords)));
     const int scrolled = txtText->verticalScrollBar()->value();
     txtText->setHtml(Q(PageHtml(paged_, static_cast<std::size_t>(page_), longWords)));
     txtText->verticalScrollBar()->setValue(scrolled);
@@ -382,7 +449,9 @@ void ShowTextDetail(QWidget* parent, const TReadability& record, const TextDecod
     auto cursor = std::make_shared<BusyCursor>();
     StartOffThread(parent, parent,
                    [path = record.Path, decoding, source] { return LoadAndMark(path, decoding, source.get()); },
-                   [parent, record, decimalSeparator, ended, cursor](WorkOutcome<PagedText>& outcome) {
-                       OpenDetail(parent, record, outcome, decimalSeparator, ended);
+                   [parent, record, decimalSeparator, ended, cursor](WorkOutcome<LoadedText>& outcome) {
+                       OpenDetail(parent, record, outcome, decimalSeparator, ended, cursor);
                    });
 }
+
+void SetBeforeWholeTextHook(std::function<void()> hook) { BeforeWholeTextHook() = std::move(hook); }

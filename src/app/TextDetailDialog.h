@@ -15,6 +15,7 @@ class QLabel;
 class QPushButton;
 class QSpinBox;
 class QTextBrowser;
+class QVBoxLayout;
 class QWidget;
 
 // One text as the readability statistics read it: long and passive sentences
@@ -26,18 +27,26 @@ class TextDetailDialog : public QDialog {
     Q_OBJECT
 public:
     // `paged` is the text as measured, with its marks; `record` is the run's
-    // record of the text, whose counts show whether it has changed.
-    TextDetailDialog(QWidget* parent, const TReadability& record, PagedText paged, std::string decimalSeparator);
+    // record of the text, whose counts show whether it has changed. With
+    // `wholeToCome`, `paged` is only the text's first page (MarkFirstPage):
+    // the view shows it and says that the whole text is being measured
+    // until TakeWholeText() brings it.
+    TextDetailDialog(QWidget* parent, const TReadability& record, PagedText paged, std::string decimalSeparator,
+                     bool wholeToCome = false);
     ~TextDetailDialog() override;
     // Shows the legend and the first page, once; the view opens without them.
     void ShowText();
+    // The whole text measured, after its first page: its counts, legend and pages.
+    void TakeWholeText(PagedText whole);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void BuildControls(const TReadability& record);
+    void BuildControls();
     QWidget* BuildPager();
+    // The counts, the estimate and the pager of the text measured so far.
+    void ShowCounts();
     // The difficulty estimate of the text and what each feature adds to it.
     QWidget* BuildEstimate();
     void ShowMarks();
@@ -46,6 +55,9 @@ private:
     void btnSaveHtmlClick();
 
     std::string title_;
+    ReadabilityCounts runCounts_;  // as the run counted the text
+    bool runFailed_ = false;
+    bool measuring_ = false;       // the whole text is still being measured
     PagedText paged_;
     std::string decimalSeparator_;
     int page_ = 0;
@@ -54,6 +66,12 @@ private:
     QSpinBox* spnLongSentence = nullptr;
     QTextBrowser* txtText = nullptr;
     QTextBrowser* txtCounts = nullptr;
+    QVBoxLayout* sideLayout_ = nullptr;
+    QWidget* estimate_ = nullptr;
+    QWidget* pager_ = nullptr;
+    QLabel* lblPageCount = nullptr;
+    QLabel* lblChanged = nullptr;
+    QPushButton* btnSaveHtml = nullptr;
     QPushButton* btnPrevious = nullptr;
     QPushButton* btnNext = nullptr;
     QSpinBox* spnPage = nullptr;
@@ -64,6 +82,13 @@ private:
 // `parent`; a text that cannot be read gives an error box naming it. Returns
 // at once; `ended` is called when the view shows the text, or the error.
 // A text of no file of its own (a table's row) is read from `source`.
+// A text of more than kDetailFirstPartFrom bytes shows its first page as
+// soon as it is read, and `ended` is called then; the view gets the rest when
+// the whole text is measured.
 void ShowTextDetail(QWidget* parent, const TReadability& record, const TextDecoding& decoding,
                     const std::string& decimalSeparator, std::function<void()> ended = {},
                     std::shared_ptr<const TextSource> source = nullptr);
+
+// For tests: called off the window's thread after a long text's first page
+// went to the view and before the whole text is measured.
+void SetBeforeWholeTextHook(std::function<void()> hook);

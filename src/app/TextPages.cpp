@@ -83,6 +83,20 @@ PagedText MarkInPages(std::unique_ptr<std::string> text, std::size_t pageBytes) 
     return paged;
 }
 
+PagedText MarkFirstPage(std::string_view text, std::size_t pageBytes) {
+    // Three pages' worth, cut after a line break or blank, hold the first
+    // page and the sentence that ends it, as the whole text would mark them.
+    pageBytes = std::max<std::size_t>(pageBytes, 16);
+    std::size_t cut = std::min(text.size(), 3 * pageBytes);
+    const std::size_t latest = std::min(text.size(), cut + pageBytes);
+    while (cut < latest && text[cut - 1] != '\n' && text[cut - 1] != ' ') ++cut;
+    while (cut < text.size() && IsContinuationByte(text[cut])) ++cut;  // never inside a character
+    PagedText paged = MarkInPages(std::make_unique<std::string>(text.substr(0, cut)), pageBytes);
+    paged.text->resize(paged.PageEnd(0));
+    paged.pageStarts.resize(1);
+    return paged;
+}
+
 std::string PageHtml(const PagedText& paged, std::size_t page, std::int64_t longSentenceWords) {
     const std::size_t begin = paged.PageBegin(page);
     const std::size_t end = paged.PageEnd(page);

@@ -60,6 +60,14 @@ inline constexpr std::size_t kDetailPageBytes = 6 * 1024;
 // a blank or line break, else at a character's start.
 PagedText MarkInPages(std::unique_ptr<std::string> text, std::size_t pageBytes = kDetailPageBytes);
 
+// A text longer than this opens on its first page, marked on its own, while
+// the whole is measured: a text of many megabytes takes a second or more.
+inline constexpr std::size_t kDetailFirstPartFrom = 1024 * 1024;
+
+// The first page of `text` as MarkInPages would cut it, marked from the
+// text's first few pages only: a view of one page with the text's start.
+PagedText MarkFirstPage(std::string_view text, std::size_t pageBytes = kDetailPageBytes);
+
 // One page as MarkedTextHtml writes the whole text; a sentence cut by the page
 // boundary is marked on both pages.
 std::string PageHtml(const PagedText& paged, std::size_t page, std::int64_t longSentenceWords);

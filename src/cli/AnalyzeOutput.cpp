@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <stdexcept>
 
 #include "CliOutput.h"
@@ -28,6 +29,11 @@ Provenance RunProvenance(const AnalyzeOptions& options, const RunSettings& setti
     Provenance provenance = ProvenanceOfRun(settings, started);
     provenance.format = options.format;
     provenance.filter = options.filter;
+    for (const std::string& path : options.paths) {
+        std::error_code ignored;
+        if (std::filesystem::is_directory(path, ignored)) provenance.folders.push_back(path);
+    }
+    provenance.list = options.filesFrom;
     provenance.texts = outcome.results.size();
     return provenance;
 }

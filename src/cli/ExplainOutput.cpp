@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <optional>
 #include <nlohmann/json.hpp>
 
 #include "analysis/Sophistication.h"
@@ -15,18 +16,10 @@ using Json = nlohmann::ordered_json;
 
 constexpr int kGradeDecimals = 2;
 
-double GradeLevel(const ReadabilityCounts& counts) { return ReadabilityStatistic(counts, 10); }
-
-std::string GradeText(const ReadabilityCounts& counts) {
-    return FormatFixed(GradeLevel(counts), kGradeDecimals, ".");
-}
-
-// The grade level as JSON prints it: the double nearest the rounded text.
-double GradeNumber(const ReadabilityCounts& counts) {
-    const std::string text = GradeText(counts);
-    double value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
+// Flesch-Kincaid Grade Level; undefined for counts without words or sentences.
+std::optional<double> GradeLevel(const ReadabilityCounts& counts) {
+    if (counts.words <= 0 || counts.sentences <= 0) return std::nullopt;
+    return ReadabilityStatistic(counts, 10);
 }
 
 constexpr const char* kSentenceEstimateNote =
@@ -46,6 +39,11 @@ Json EstimateNumber(const std::optional<double>& grade) {
     std::from_chars(text.data(), text.data() + text.size(), value);
     return value;
 }
+
+std::string GradeText(const ReadabilityCounts& counts) { return EstimateText(GradeLevel(counts)); }
+
+// The grade level as JSON prints it, as the estimate: rounded, null where undefined.
+Json GradeNumber(const ReadabilityCounts& counts) { return EstimateNumber(GradeLevel(counts)); }
 
 // A sentence on one line: each run of blanks, tabs and line breaks as one blank.
 std::string OneLine(std::string_view text) {

@@ -209,15 +209,23 @@ TEST_F(Form1OptionsTest, ACsvFileHoldsTheTableAsShownWithItsProvenanceBeside) {
 
     const QJsonArray rows = ReadBackJson("rows", dir_.path() + "/results.csv").array();
     ASSERT_EQ(rows.size(), 5);
-    ASSERT_EQ(rows[0].toArray().size(), kMeasureCaptions.size());  // the columns shown
-    EXPECT_EQ(rows[0].toArray()[0].toString(), "file");
+    // The columns shown, with each text's path after its name and its
+    // warnings and error at the end, as the command line writes them.
+    const QJsonArray header = rows[0].toArray();
+    ASSERT_EQ(header.size(), kMeasureCaptions.size() + 3);
+    EXPECT_EQ(header[0].toString(), "file");
+    EXPECT_EQ(header[1].toString(), "path");
+    EXPECT_EQ(header[2].toString(), "reading_ease");
+    EXPECT_EQ(header[header.size() - 2].toString(), "warnings");
+    EXPECT_EQ(header[header.size() - 1].toString(), "error");
     const QStringList names = Column(0);
     EXPECT_EQ(names.front(), "d, \"quoted\".txt");
     for (int row = 0; row < 4; ++row) {
         const QJsonArray cells = rows[row + 1].toArray();
         EXPECT_EQ(cells[0].toString(), names[row]);
+        EXPECT_EQ(cells[1].toString(), Path(names[row]));
         for (int column = 1; column < kMeasureCaptions.size(); ++column) {
-            const QString csv = cells[column].toString();
+            const QString csv = cells[column + 1].toString();
             EXPECT_TRUE(ShowsValue(Cell(row, column), csv.toDouble()))
                 << names[row].toStdString() << " " << kMeasureCaptions[column].toStdString() << ": "
                 << csv.toStdString() << " shown as " << Cell(row, column).toStdString();
@@ -225,6 +233,55 @@ TEST_F(Form1OptionsTest, ACsvFileHoldsTheTableAsShownWithItsProvenanceBeside) {
     }
     EXPECT_EQ(ReadBack("provenance", dir_.path() + "/results.provenance.json"),
               "basis 100, mattr_window 50, texts 4, format csv\n");
+}
+
+// The provenance says which texts were measured: the folders they were
+// listed from and, when the filter checked them, its expression; checks
+// changed by hand afterwards were not the filter's choice.
+TEST_F(Form1OptionsTest, TheProvenanceNamesTheFoldersAndTheFilterThatChoseTheTexts) {
+    const QString other = FolderWithOneText("other", "a.txt");  // a second a.txt
+    const QString unused = FolderWithOneText("unused", "u.txt");
+    ChooseFolder(texts_);
+    Dialogs::QueueAnswer(false);  // keep the list
+    ChooseFolder(other);
+    Dialogs::QueueAnswer(false);
+    ChooseFolder(unused);
+    Dialogs::TakeShown();
+    const auto provenance = [this](const QString& name) {
+        Save(name, kCsv);
+        EXPECT_TRUE(Dialogs::TakeShown().isEmpty());
+        QFile file(dir_.path() + "/" + name.chopped(4) + ".provenance.json");
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        return QJsonDocument::fromJson(file.readAll()).object();
+    };
+    const struct {
+        QString expression;  // empty: a check changed by hand after the filter
+        QJsonValue filter;
+        QStringList folders;
+        int texts;
+    } cases[] = {
+        {"/a\\.txt$", "/a\\.txt$", {texts_, other}, 2},
+        {"", QJsonValue::Null, {texts_, other, unused}, 3},
+    };
+    for (const auto& c : cases) {
+        if (c.expression.isEmpty()) {
+            ToggleWithSpace(ListCount() - 1);  // u.txt, by hand
+        } else {
+            Filter(c.expression);
+        }
+        Click("btnAnalyze");
+        Dialogs::TakeShown();
+        const QJsonObject object = provenance("run.csv");
+        EXPECT_EQ(object["filter"], c.filter) << c.expression.toStdString();
+        EXPECT_EQ(object["folders"].toVariant().toStringList(), c.folders) << c.expression.toStdString();
+        EXPECT_EQ(object["texts"].toInt(), c.texts) << c.expression.toStdString();
+        // The two a.txt stay apart by their paths.
+        const QJsonArray rows = ReadBackJson("rows", dir_.path() + "/run.csv").array();
+        QStringList paths;
+        for (int row = 1; row < rows.size(); ++row) paths << rows[row].toArray()[1].toString();
+        EXPECT_TRUE(paths.contains(Path("a.txt")) && paths.contains(other + "/a.txt")) << paths.join(' ').toStdString();
+        QFile::remove(dir_.path() + "/run.csv");
+    }
 }
 
 TEST_F(Form1OptionsTest, EachTypeGetsItsExtensionAndAFailedWriteKeepsTheOldFile) {

@@ -101,6 +101,30 @@ TEST_F(Form1RunThreadTest, EachTextIsMeasuredOffTheWindowThreadWhileTheStatusLin
     EXPECT_EQ(Column(0), QStringList({"a.txt", "c.txt", "d\n.txt"}));
 }
 
+// The bar weighs the texts by their bytes: while a long text is measured it
+// stands where the short one before it left it, not two thirds on; the time
+// left shows on it once enough is done to tell.
+TEST_F(Form1RunThreadTest, TheBarWeighsTextsByTheirBytesAndSaysTheTimeLeft) {
+    WriteText("b.txt", QByteArray("The keeper climbed the stairs of the lighthouse. ").repeated(3000));
+    ChooseFolder(texts_);
+    SteppedRun run(*form_);
+    auto* bar = Widget<QProgressBar>("ProgressBar1");
+    QList<double> shares;
+    QStringList left;
+    OnEachText(run, [&] {
+        shares << double(bar->value() - bar->minimum()) / (bar->maximum() - bar->minimum());
+        left << (bar->isTextVisible() ? bar->text() : QString());
+    });
+    Click("btnAnalyze");
+    ASSERT_EQ(shares.size(), 3);
+    EXPECT_LT(shares[0], 0.01);
+    EXPECT_LT(shares[1], 0.02) << "b.txt, the long one, in progress";
+    EXPECT_GT(shares[2], 0.98) << "c.txt, after the long one";
+    EXPECT_EQ(left[0], "");
+    EXPECT_TRUE(QRegularExpression("^about \\d+ (s|min) left$").match(left[2]).hasMatch()) << left[2].toStdString();
+    EXPECT_FALSE(bar->isTextVisible());  // nothing left over for the next run
+}
+
 TEST_F(Form1RunThreadTest, AFailingTextEndsTheRunWithItsMessageAfterTheTextsBeforeIt) {
     ASSERT_TRUE(QDir().mkpath(Path("b2.txt")));  // a folder cannot be read as a text
     ChooseFolder(texts_);
@@ -150,7 +174,10 @@ TEST_F(Form1RunThreadTest, ProgressThatCameWhileTheWindowWasBusyShowsAtItsLatest
     for (int waited = 0; run.Held() < 3 && waited < 10000; waited += 5) QThread::msleep(5);
     ASSERT_EQ(run.Held(), 3);
     WaitUntilIdle();
-    EXPECT_EQ(shown, QList<int>({3}));  // not a backlog of 1, 2 and 3
+    // Not a backlog of the three texts: the third only, with two of the
+    // three texts' bytes done.
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_GT(shown.front(), Widget<QProgressBar>("ProgressBar1")->maximum() / 2);
     EXPECT_EQ(Column(0), QStringList({"a.txt", "b.txt", "c.txt"}));
 }
 

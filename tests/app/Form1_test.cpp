@@ -346,7 +346,7 @@ TEST_F(Form1Test, AnAnalysisFillsTheTableInFileNameOrder) {
     EXPECT_EQ(Widget<QTabWidget>("PageControl1")->currentWidget()->objectName(), "tabAnalyse");
     EXPECT_TRUE(TabEnabled("tabSettings"));
     EXPECT_TRUE(Widget<QProgressBar>("ProgressBar1")->isHidden());
-    EXPECT_EQ(Widget<QProgressBar>("ProgressBar1")->maximum(), 2);
+    EXPECT_EQ(Widget<QProgressBar>("ProgressBar1")->value(), 0);  // ready for the next run
     EXPECT_TRUE(OwnEnabled(Widget<QPushButton>("btnSave")));
     EXPECT_TRUE(OwnEnabled(Widget<QTableView>("lsvResult")));
     EXPECT_TRUE(Dialogs::TakeOpened().isEmpty());  // no lists asked for

@@ -4,13 +4,17 @@
 // HTML, and texts that changed or went missing since the run.
 #include <QDialog>
 #include <QScrollBar>
+#include <QSemaphore>
 #include <QSpinBox>
 #include <QWheelEvent>
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <atomic>
+
 #include "FormFixture.h"
+#include "TextDetailDialog.h"
 #include "estimate/DifficultyModel.h"
 #include "results/ResultFormat.h"
 #include "word/StatisticsSession.h"
@@ -304,6 +308,50 @@ TEST_F(TextDetailTest, ALongTextShowsAPageAtATimeAndSavesWhole) {
     EXPECT_EQ(html.count("<span class=\"unfamiliar\">Quixotic</span>"), 600);
     EXPECT_TRUE(html.contains("599</span> was written by"));
     EXPECT_TRUE(html.contains("more than 4 words: 720 of 1320 sentences"));
+}
+
+
+// A text of megabytes shows its first page as soon as it is read, while the
+// whole text is measured: the window is free again, the view says what is
+// still coming, and the counts, the legend and the pages follow.
+TEST_F(TextDetailTest, ALongTextShowsItsFirstPageBeforeTheWholeIsMeasured) {
+    const QByteArray whole = ManyPages(12000);  // about 1.2 MB
+    ASSERT_GT(whole.size(), 1024 * 1024);
+    WriteText("long.txt", whole);
+    ChooseFolder(texts_);
+    Click("btnAnalyze");
+    Dialogs::TakeShown();
+    QSemaphore measureWhole;
+    std::atomic<bool> held{false};
+    SetBeforeWholeTextHook([&] {
+        held = true;
+        measureWhole.tryAcquire(1, 10000);  // given up on after ten seconds, never a hang
+    });
+    DoubleClickRow(RowOf("long.txt"));  // returns once the view shows the text
+    ASSERT_NE(Detail(), nullptr);
+    auto* text = InDetail<QTextBrowser>("txtDetailText");
+    EXPECT_TRUE(text->toPlainText().startsWith("Line 0 was written by Elizabeth.")) << text->toPlainText().left(80).toStdString();
+    EXPECT_LT(text->toPlainText().size(), 10000);
+    EXPECT_EQ(FormatAt("Elizabeth").fontWeight(), QFont::Bold);
+    EXPECT_TRUE(InDetail<QTextBrowser>("txtDetailCounts")->toPlainText().contains("Measuring the whole text..."));
+    EXPECT_TRUE(InDetail<QWidget>("wdgDetailPager")->isHidden());
+    EXPECT_FALSE(InDetail<QPushButton>("btnDetailSaveHtml")->isEnabled());
+    EXPECT_FALSE(form_->Busy());
+
+    measureWhole.release();
+    auto* pages = InDetail<QSpinBox>("spnDetailPage");
+    for (int waited = 0; pages->maximum() == 1 && waited < 20000; waited += 10) QTest::qWait(10);
+    SetBeforeWholeTextHook({});
+    EXPECT_TRUE(held);
+    EXPECT_GT(pages->maximum(), 100);
+    EXPECT_EQ(pages->value(), 1);
+    EXPECT_FALSE(InDetail<QWidget>("wdgDetailPager")->isHidden());
+    EXPECT_TRUE(InDetail<QPushButton>("btnDetailSaveHtml")->isEnabled());
+    EXPECT_TRUE(InDetail<QTextBrowser>("txtDetailCounts")->toPlainText().contains("Flesch Reading Ease"));
+    EXPECT_TRUE(InDetail<QLabel>("lblDetailLegend")->text().contains("of 26400 sentences"))
+        << InDetail<QLabel>("lblDetailLegend")->text().toStdString();
+    EXPECT_TRUE(InDetail<QLabel>("lblDetailChanged")->isHidden());
+    EXPECT_TRUE(text->toPlainText().startsWith("Line 0 was written by Elizabeth."));
 }
 
 }  // namespace

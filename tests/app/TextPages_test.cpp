@@ -88,4 +88,29 @@ TEST(TextPagesTest, AnEmptyOrShortTextIsOnePage) {
     }
 }
 
+// The first page marked on its own is the whole text's first page, marks
+// and all, for texts of every kind of cut, short and long.
+TEST(TextPagesTest, TheFirstPageAloneIsTheFirstPageOfTheWhole) {
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"sentences", Repeated("The letter was written by Elizabeth. Quixotic cats sleep. ", 200)},
+        {"one sentence without an end", Repeated("and the keeper climbed ", 300)},
+        {"CR LF lines of one word", Repeated("Lighthouse\r\n", 300)},
+        {"no blank at all", Repeated("\xC3\xA9\xE2\x82\xAC", 600)},
+        {"shorter than a page", "Quixotic cats sleep."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PagedText whole = Paged(c.text, 64);
+        const PagedText first = MarkFirstPage(c.text, 64);
+        EXPECT_EQ(first.PageCount(), 1u);
+        EXPECT_EQ(*first.text, whole.text->substr(0, whole.PageEnd(0)));
+        for (const std::int64_t longWords : {2, 25}) {
+            EXPECT_EQ(PageHtml(first, 0, longWords), PageHtml(whole, 0, longWords)) << longWords;
+        }
+    }
+}
+
 }  // namespace

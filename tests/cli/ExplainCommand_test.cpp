@@ -45,6 +45,21 @@ protected:
     testfiles::ScratchDir scratch_{"explain"};
 };
 
+// A text without words has no grade level: an empty cell and null, as the
+// estimated grade beside it, never the 0 of a division by nothing.
+TEST_F(ExplainCommand, ATextWithoutWordsHasNoGradeLevel) {
+    const fs::path empty = scratch_.path() / "empty.txt";
+    testfiles::WriteFile(empty, "... !!!\n");
+    const Result tsv = Run("explain " + empty.string());
+    ASSERT_EQ(tsv.exitCode, 0) << tsv.err;
+    EXPECT_NE(tsv.out.find("estimated_grade\n0\t0\t0\t0\t0\t0\t\t\n"), std::string::npos) << tsv.out;
+    const Result jsonl = Run("explain --format jsonl " + empty.string());
+    ASSERT_EQ(jsonl.exitCode, 0) << jsonl.err;
+    const nlohmann::json totals = nlohmann::json::parse(jsonl.out)["summary"]["totals"];
+    EXPECT_TRUE(totals["grade_level"].is_null()) << totals;
+    EXPECT_TRUE(totals["estimated_grade"].is_null()) << totals;
+}
+
 TEST_F(ExplainCommand, WritesSentenceRowsThenTheSummarySectionsAsTsv) {
     const Result result = Run("explain --top 3 " + kHandworked);
     ASSERT_EQ(result.exitCode, 0) << result.err;

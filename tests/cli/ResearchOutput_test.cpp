@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -173,6 +174,11 @@ TEST_F(ResearchOutputTest, ProvenanceFileHoldsTheRunsSettings) {
     const Result read = Read("provenance " + Quote(provenance.string()));
     EXPECT_EQ(read.exitCode, 0) << read.out;
     EXPECT_EQ(read.out, "basis 200, mattr_window 30, texts 3, format csv\n");
+    // Which texts: the folder operand, no file list, no filter.
+    const std::string json = testfiles::ReadFile(provenance);
+    EXPECT_NE(json.find("\"folders\":[\"" + texts_.string() + "\"],\"list\":null,\"filter\":null,"),
+              std::string::npos)
+        << json;
 }
 
 // A text cell that a spreadsheet would take for a formula gets a leading
@@ -209,6 +215,37 @@ TEST_F(ResearchOutputTest, SpreadsheetsSeeNamesAsTextAndTheCsvIsUtf8) {
     EXPECT_NE(jsonl.out.find("{\"file\":\"=2+3.txt\","), std::string::npos) << jsonl.out;
     EXPECT_NE(jsonl.out.find("{\"file\":\"bad\xEF\xBF\xBD\xEF\xBF\xBDname.txt\","), std::string::npos) << jsonl.out;
     EXPECT_NE(tsv.out.find("\t-"), std::string::npos) << "no negative figure: the texts must give one, unquoted";
+}
+
+// A text without words has no Flesch figures: every format leaves Reading
+// Ease, Text Difficulty and Grade Level empty (null in jsonl), never 0 and
+// 100, and says why among the warnings.
+TEST_F(ResearchOutputTest, ATextWithoutWordsHasNoFleschFiguresInAnyFormat) {
+    fs::remove_all(texts_);
+    fs::create_directories(texts_);
+    const struct {
+        const char* name;
+        const char* text;
+    } cases[] = {{"empty.txt", ""}, {"blank.txt", "  \n\n\t\n"}, {"marks.txt", "... !!! --- ???\n"}};
+    for (const auto& c : cases) testfiles::WriteFile(texts_ / c.name, c.text);
+    const Result tsv = Analyze("");
+    const Result csv = Analyze("--format csv");
+    const Result jsonl = Analyze("--format jsonl");
+    for (const Result* result : {&tsv, &csv, &jsonl}) ASSERT_EQ(result->exitCode, 0) << result->err;
+    for (const auto& c : cases) {
+        const std::string name = c.name, path = (texts_ / c.name).string();
+        EXPECT_NE(tsv.out.find("\r\n" + name + "\t\t\t\t0\t"), std::string::npos) << name << " in " << tsv.out;
+        EXPECT_NE(csv.out.find("\r\n" + name + "," + path + ",,,,0,"), std::string::npos) << name << " in " << csv.out;
+        EXPECT_NE(jsonl.out.find("{\"file\":\"" + name + "\",\"path\":\"" + path +
+                                 "\",\"reading_ease\":null,\"text_difficulty\":null,\"grade_level\":null,"),
+                  std::string::npos)
+            << name << " in " << jsonl.out;
+    }
+    const std::string why = "Flesch Reading Ease, Text Difficulty, Flesch-Kincaid Grade Level and every other formula "
+                            "undefined: no words";
+    std::size_t warned = 0;
+    for (auto at = jsonl.out.find(why); at != std::string::npos; at = jsonl.out.find(why, at + 1)) ++warned;
+    EXPECT_EQ(warned, std::size(cases)) << jsonl.out;
 }
 
 TEST_F(ResearchOutputTest, AWorkbookNeedsAFile) {

@@ -5,7 +5,10 @@
 
 ReadabilityFormulas ComputeFormulas(const ReadabilityCounts& counts) {
     ReadabilityFormulas f;
-    if (counts.words <= 0 || counts.sentences <= 0) return f;
+    if (counts.words <= 0 || counts.sentences <= 0) {
+        f.warnings = counts.words <= 0 ? kNoWords : kNoSentences;
+        return f;
+    }
     const double words = static_cast<double>(counts.words);
     const double sentences = static_cast<double>(counts.sentences);
     const double characters = static_cast<double>(counts.characters);
@@ -43,6 +46,11 @@ std::vector<std::string> FormulaWarningTexts(unsigned warnings) {
     if (warnings & kShortText) {
         texts.push_back("every formula: fewer than " + std::to_string(kMinReliableWords) +
                         " words, too short a text to score reliably");
+    }
+    if (warnings & (kNoWords | kNoSentences)) {
+        texts.push_back(std::string("Flesch Reading Ease, Text Difficulty, Flesch-Kincaid Grade Level and every "
+                                    "other formula undefined: ") +
+                        (warnings & kNoWords ? "no words" : "no sentences"));
     }
     if (warnings & kFewSmogSentences) {
         texts.push_back("SMOG: fewer than " + std::to_string(kMinSmogSentences) +

@@ -18,6 +18,8 @@ inline constexpr std::int64_t kMinSmogSentences = 30;
 enum FormulaWarning : unsigned {
     kShortText = 1u << 0,      // fewer than kMinReliableWords words: every formula
     kFewSmogSentences = 1u << 1,  // fewer than kMinSmogSentences sentences: SMOG
+    kNoWords = 1u << 2,           // no words: every formula, Flesch's too, undefined
+    kNoSentences = 1u << 3,       // words but no sentence: the same
 };
 
 // The standard readability formulas of one text. A formula whose counts give
@@ -40,7 +42,8 @@ struct ReadabilityFormulas {
 //   Gunning Fog   0.4 * (words / sentences + 100 * complex words / words)
 //   Dale-Chall    0.1579 * PDW + 0.0496 * words / sentences, plus 3.6365 when
 //                 PDW (the percentage of unfamiliar words) is over 5
-// and sets the warnings that apply to a text with words.
+// and sets the warnings that apply: for a text without words or sentences
+// the one that says why every formula is undefined.
 ReadabilityFormulas ComputeFormulas(const ReadabilityCounts& counts);
 
 // The grade band of a New Dale-Chall score: below 5.0 "4 and below", 5.0 to

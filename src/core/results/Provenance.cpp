@@ -23,6 +23,8 @@ std::vector<Item> Items(const Provenance& p) {
         {"basis", "STTR basis and MSTTR segment", p.basis},
         {"mattr_window", "MATTR window", p.mattrWindow},
         {"codepage", "Code page", p.codepage.empty() ? Json(codepage) : Json(p.codepage)},
+        {"folders", "Folders", p.folders},
+        {"list", "Text list", p.list ? Json(*p.list) : Json(nullptr)},
         {"filter", "Filter", p.filter ? Json(*p.filter) : Json(nullptr)},
         {"word_lists", "Word frequency lists", p.wordLists},
         {"lemma_lists", "Lemma frequency lists", p.lemmaLists},
@@ -38,6 +40,11 @@ std::string SheetText(const Json& value) {
     if (value.is_string()) return value.get<std::string>();
     if (value.is_boolean()) return value.get<bool>() ? "yes" : "no";
     if (value.is_null()) return "";
+    if (value.is_array()) {  // one line, its texts joined by "; "
+        std::string joined;
+        for (const Json& part : value) joined += (joined.empty() ? "" : "; ") + SheetText(part);
+        return joined;
+    }
     return value.dump();
 }
 

@@ -16,7 +16,9 @@ struct Provenance {
     int basis = 100;               // STTR basis and MSTTR segment
     int mattrWindow = 50;
     std::string codepage;          // the forced legacy code page; empty: chosen by content
-    std::optional<std::string> filter;
+    std::vector<std::string> folders;  // the folders whose texts were listed, in the order chosen
+    std::optional<std::string> list;   // the file of paths the texts came from ("-": standard input)
+    std::optional<std::string> filter; // the regular expression that chose the texts
     bool wordLists = false;
     bool lemmaLists = false;
     std::size_t texts = 0;         // texts analysed, failed ones included

@@ -64,8 +64,8 @@ struct TSophistication {
     std::vector<std::string> Warnings;
 };
 
-// The measures of one analysed text. A new record has an empty FileName and
-// every number 0, and no Diversity.
+// The measures of one analysed text. A new record has an empty FileName,
+// every number 0 (the Flesch figures empty), and no Diversity.
 struct TReadability {
     std::string FileName;  // the entry's file name without its folder
     std::string Path;      // the entry's full path
@@ -81,8 +81,10 @@ struct TReadability {
     double WordSTTR = 0;
     double LemmaTTR = 0;
     double LemmaSTTR = 0;
-    double ReadingEase = 0;
-    double GradeLevel = 0;
+    // Flesch Reading Ease and Flesch-Kincaid Grade Level; empty, like the
+    // other formulas, for a text without words or sentences.
+    std::optional<double> ReadingEase;
+    std::optional<double> GradeLevel;
     std::optional<TDiversity> Diversity;  // only when the run measures diversity
     ReadabilityDetail Detail;  // the counts behind the scores and the standard formulas
     DifficultyEstimate Estimate;  // the fitted difficulty estimate, from Detail.counts

@@ -29,7 +29,14 @@ std::optional<double> Sophistication(const TReadability& record) {
     return (*record.Sophistication).*Member;
 }
 
-std::optional<double> TextDifficulty(const TReadability& record) { return 100.0 - record.ReadingEase; }
+std::optional<double> Undefinable(const TReadability& record) {
+    return record.*Member;
+}
+
+std::optional<double> TextDifficulty(const TReadability& record) {
+    if (!record.ReadingEase) return std::nullopt;
+    return 100.0 - *record.ReadingEase;
+}
 
 template <auto Member>
 std::optional<double> Diversity(const TReadability& record) {
@@ -154,9 +161,9 @@ const std::vector<TableColumn>& AllTableColumns() {
     std::vector<TableColumn> columns = {
         {"File", "file", kMeasureColumns, Text, 0, nullptr, FileName},
         {"Path", "path", kRecordColumns, Text, 0, nullptr, Path},
-        Measure("Reading Ease", "reading_ease", 2, Field<&R::ReadingEase>),
+        Measure("Reading Ease", "reading_ease", 2, Undefinable<&R::ReadingEase>),
         Measure("Text Difficulty", "text_difficulty", 2, TextDifficulty),
-        Measure("Grade Level", "grade_level", 2, Field<&R::GradeLevel>),
+        Measure("Grade Level", "grade_level", 2, Undefinable<&R::GradeLevel>),
         Measure("Sentences", "sentences", 0, Field<&R::Sentences>),
         Measure("ASL", "asl", 2, Field<&R::ASL>),
         Measure("AWL", "awl", 2, Field<&R::AWL>),

@@ -28,8 +28,10 @@ public:
             record.Sentences = static_cast<float>(reader_(counts, 4));
             record.ASL = reader_(counts, 6);
             record.AWL = reader_(counts, 7);
-            record.ReadingEase = reader_(counts, 9);
-            record.GradeLevel = reader_(counts, 10);
+            if (counts.words > 0 && counts.sentences > 0) {  // else nothing to divide by
+                record.ReadingEase = reader_(counts, 9);
+                record.GradeLevel = reader_(counts, 10);
+            }
         } catch (...) {
             Close();
             return false;

@@ -19,7 +19,8 @@ public:
 
     // Measures `text` (as NormaliseCharacters leaves it) and stores the
     // counts and standard formulas into `record.Detail`, then, in this
-    // order, Sentences, ASL, AWL, ReadingEase and GradeLevel.
+    // order, Sentences, ASL, AWL, ReadingEase and GradeLevel (these two left
+    // empty for a text without words or sentences).
     // Returns false when a statistic could not be read; the fields stored
     // before it stay and the session is then closed (End must not be called).
     virtual bool MeasureText(std::string_view text, TReadability& record) = 0;

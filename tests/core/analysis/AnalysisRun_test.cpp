@@ -76,7 +76,7 @@ TEST_F(AnalysisRunTest, CheckedEntriesMakeRecordsInListOrder) {
     EXPECT_EQ(first.WordTypes, 2);
     EXPECT_DOUBLE_EQ(first.WordTTR, 0.5);
     EXPECT_DOUBLE_EQ(first.WordSTTR, 0.5);
-    EXPECT_DOUBLE_EQ(first.ReadingEase, 70.5);
+    EXPECT_EQ(first.ReadingEase, 70.5);
     EXPECT_EQ(first.Sentences, 3.0f);
     // An empty text has no tokens: its ratios are 0 and the run goes on.
     const TReadability& empty = outcome.results[1];

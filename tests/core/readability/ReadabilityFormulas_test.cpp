@@ -79,7 +79,13 @@ TEST(ReadabilityFormulas, DaleChallGradeBandsFollowTheNewDaleChallTable) {
 }
 
 TEST(ReadabilityFormulas, AreUndefinedWithoutWordsOrSentences) {
-    for (const ReadabilityCounts& counts : {Counts(0, 0, 0, 0, 0, 0), Counts(5, 20, 0, 1, 1, 1)}) {
+    const struct {
+        ReadabilityCounts counts;
+        unsigned warning;
+        const char* why;
+    } cases[] = {{Counts(0, 0, 0, 0, 0, 0), kNoWords, "undefined: no words"},
+                 {Counts(5, 20, 0, 1, 1, 1), kNoSentences, "undefined: no sentences"}};
+    for (const auto& [counts, warning, why] : cases) {
         const ReadabilityFormulas f = ComputeFormulas(counts);
         EXPECT_FALSE(f.smog.has_value());
         EXPECT_FALSE(f.colemanLiau.has_value());
@@ -87,7 +93,12 @@ TEST(ReadabilityFormulas, AreUndefinedWithoutWordsOrSentences) {
         EXPECT_FALSE(f.gunningFog.has_value());
         EXPECT_FALSE(f.daleChall.has_value());
         EXPECT_EQ(f.daleChallGrade, "");
-        EXPECT_EQ(f.warnings, 0u);
+        // Said as the diversity measures say it, naming the Flesch figures.
+        EXPECT_EQ(f.warnings, warning);
+        const std::vector<std::string> texts = FormulaWarningTexts(f.warnings);
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_NE(texts[0].find("Flesch Reading Ease"), std::string::npos) << texts[0];
+        EXPECT_NE(texts[0].find(why), std::string::npos) << texts[0];
     }
 }
 

@@ -20,6 +20,7 @@ TReadability Record(const std::string& name) {
     record.FileName = name;
     record.Path = "/t/" + name;
     record.ReadingEase = 1.0 / 3;
+    record.GradeLevel = 0.0;
     record.Tokens = 1520;
     record.Sentences = 17.0f;
     record.WordTTR = 0.1;
@@ -121,6 +122,7 @@ TEST(Provenance, OneJsonObjectAndTheSameSettingsForASheet) {
     provenance.basis = 200;
     provenance.mattrWindow = 100;
     provenance.filter = "ch[0-9]";
+    provenance.folders = {"/t/a", "/t/b \"c\""};
     provenance.lemmaLists = true;
     provenance.texts = 3;
     const std::string json = ProvenanceJson(provenance);
@@ -129,14 +131,16 @@ TEST(Provenance, OneJsonObjectAndTheSameSettingsForASheet) {
     const std::regex expected(
         R"re(\{"program":"Lexivane","version":"9.8","run_started":"1971-01-0[12]T\d\d:\d\d:\d\d[+-]\d\d:\d\d",)re"
         R"re("format":"csv","basis":200,"mattr_window":100,"codepage":"chosen by content \(GBK or Windows-1252\)",)re"
-        R"re("filter":"ch\[0-9\]","word_lists":false,"lemma_lists":true,"texts":3,"cite_as":"Lexivane \(version 9.8\).*"\}\n)re");
+        R"re("folders":\["/t/a","/t/b \\"c\\""\],"list":null,"filter":"ch\[0-9\]","word_lists":false,"lemma_lists":true,"texts":3,"cite_as":"Lexivane \(version 9.8\).*"\}\n)re");
     EXPECT_TRUE(std::regex_match(json, expected)) << json;
 
     const auto rows = ProvenanceRows(provenance);
-    ASSERT_EQ(rows.size(), 12u);
+    ASSERT_EQ(rows.size(), 14u);
     EXPECT_EQ(rows[4], (std::pair<std::string, std::string>{"STTR basis and MSTTR segment", "200"}));
-    EXPECT_EQ(rows[7].second, "ch[0-9]");
-    EXPECT_EQ(rows[9].second, "yes");
+    EXPECT_EQ(rows[7], (std::pair<std::string, std::string>{"Folders", "/t/a; /t/b \"c\""}));
+    EXPECT_EQ(rows[8], (std::pair<std::string, std::string>{"Text list", ""}));
+    EXPECT_EQ(rows[9].second, "ch[0-9]");
+    EXPECT_EQ(rows[11].second, "yes");
     EXPECT_EQ(rows[2].second.substr(0, 8), "1971-01-");
 }
 

@@ -17,7 +17,8 @@ TReadability Record(const std::string& name, double value) {
     TReadability record;
     record.FileName = name;
     record.Sentences = static_cast<float>(value);
-    record.ASL = record.AWL = record.ReadingEase = record.GradeLevel = value;
+    record.ASL = record.AWL = value;
+    record.ReadingEase = record.GradeLevel = value;
     record.LemmaWordRatio = record.WordTTR = record.WordSTTR = record.LemmaTTR = record.LemmaSTTR = value;
     record.Tokens = record.WordTypes = record.LemmaTypes = static_cast<int>(value);
     return record;

@@ -99,7 +99,7 @@ std::string Figures(const TextMeasurement& m) {
     std::ostringstream out;
     const TReadability& r = m.record;
     out.precision(17);
-    out << m.error << '|' << r.ReadingEase << '|' << r.GradeLevel << '|' << r.Sentences << '|' << r.ASL << '|'
+    out << m.error << '|' << r.ReadingEase.value_or(-1) << '|' << r.GradeLevel.value_or(-1) << '|' << r.Sentences << '|' << r.ASL << '|'
         << r.AWL << '|' << r.Tokens << '|' << r.WordTypes << '|' << r.LemmaTypes << '|' << r.WordSTTR << '|'
         << r.Detail.blankedCharacters << '|' << m.statisticsMeasured << '|' << m.wordList.content << '|'
         << m.lemmaList.content;

@@ -22,21 +22,27 @@ TEST(StatisticsSession, FillsTheFiveFieldsAndNothingElse) {
     EXPECT_DOUBLE_EQ(record.ASL, 3.5);
     EXPECT_NEAR(record.AWL, 30.0 / 7, 1e-12);
     const ReadabilityCounts counts = ReadabilityEngine().Measure(kText);
-    EXPECT_DOUBLE_EQ(record.ReadingEase, ReadabilityStatistic(counts, 9));
-    EXPECT_DOUBLE_EQ(record.GradeLevel, ReadabilityStatistic(counts, 10));
+    ASSERT_TRUE(record.ReadingEase && record.GradeLevel);
+    EXPECT_DOUBLE_EQ(*record.ReadingEase, ReadabilityStatistic(counts, 9));
+    EXPECT_DOUBLE_EQ(*record.GradeLevel, ReadabilityStatistic(counts, 10));
     EXPECT_EQ(record.FileName, "a.txt");
     EXPECT_EQ(record.Tokens, 7);
     EXPECT_EQ(record.WordSTTR, 0.0);
     session->End();
 }
 
-TEST(StatisticsSession, MeasuresAnEmptyTextAsZeros) {
+TEST(StatisticsSession, MeasuresAnEmptyTextAsZerosWithoutFleschFigures) {
     auto session = MakeStatisticsSession();
     session->Start();
-    TReadability record;
-    ASSERT_TRUE(session->MeasureText("", record));
-    EXPECT_EQ(record.Sentences, 0.0f);
-    EXPECT_EQ(record.ReadingEase, 0.0);
+    for (const char* text : {"", " \r\n\r\n", "... !!! ---\r\n"}) {
+        TReadability record;
+        ASSERT_TRUE(session->MeasureText(text, record)) << text;
+        EXPECT_EQ(record.Sentences, 0.0f) << text;
+        EXPECT_EQ(record.ASL, 0.0) << text;
+        EXPECT_FALSE(record.ReadingEase.has_value()) << text;
+        EXPECT_FALSE(record.GradeLevel.has_value()) << text;
+        EXPECT_EQ(record.Detail.formulas.warnings, kNoWords) << text;
+    }
     session->End();
 }
 
@@ -54,8 +60,8 @@ TEST(StatisticsSession, AFailingStatisticKeepsTheFieldsReadBeforeItAndClosesTheS
     EXPECT_EQ(record.Sentences, 2.0f);
     EXPECT_DOUBLE_EQ(record.ASL, 3.5);
     EXPECT_GT(record.AWL, 0.0);
-    EXPECT_EQ(record.ReadingEase, 0.0);
-    EXPECT_EQ(record.GradeLevel, 0.0);
+    EXPECT_FALSE(record.ReadingEase.has_value());
+    EXPECT_FALSE(record.GradeLevel.has_value());
 
     // The closed session measures nothing more, and closing again is harmless.
     TReadability next;
