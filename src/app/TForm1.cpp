@@ -9,8 +9,11 @@
 #include <QFileInfo>
 #include <QGraphicsDropShadowEffect>
 #include <QHeaderView>
+#include <QListView>
 #include <QLocale>
+#include <QSettings>
 #include <QStandardPaths>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 #include <array>
@@ -19,6 +22,7 @@
 #include "AnalysisWork.h"
 #include "Anchors.h"
 #include "Dialogs.h"
+#include "FrozenColumn.h"
 #include "Logo.h"
 #include "BackgroundWork.h"
 #include "ResultChartDialog.h"
@@ -27,10 +31,12 @@
 #include "ResultTableModel.h"
 #include "TextDetailDialog.h"
 #include "TextListModel.h"
+#include "Version.h"
 #include "WindowFont.h"
 #include "analysis/AnalysisRun.h"
 #include "analysis/RunEnvironment.h"
 #include "results/ElapsedText.h"
+#include "results/Provenance.h"
 #include "text/Trim.h"
 #include "analysis/Timestamp.h"
 #include "results/ResultFile.h"
@@ -95,6 +101,25 @@ QString AlreadyListedMessage(const std::vector<std::string>& paths) {
 // A column beyond the measures is as wide as its caption needs, at least this.
 constexpr int kMinExtraColumnWidth = 80;
 
+// Where the result table keeps, from one start of the program to the next,
+// the width the user gave the file column and the order of its rows.
+const char* const kFileColumnWidthKey = "ResultTable/FileColumnWidth";
+const char* const kSortColumnKey = "ResultTable/SortColumn";
+const char* const kSortDescendingKey = "ResultTable/SortDescending";
+
+// The rows of the text list are as wide as the list: a long path loses the
+// middle of its folder, so that the file name at its end stays in view.
+class ListRowDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        const auto* view = qobject_cast<const QAbstractItemView*>(parent());
+        if (view != nullptr) size.setWidth(std::min(size.width(), view->viewport()->width()));
+        return size;
+    }
+};
+
 }  // namespace
 
 // The texts of a folder on their way into the list.
@@ -127,6 +152,10 @@ TForm1::TForm1(QWidget* parent, Registry* registry)
 void TForm1::SetUpFileList() {
     fileListModel_ = new TextListModel(FileList, ui->clbFileList->fontMetrics(), this);
     ui->clbFileList->setModel(fileListModel_);
+    ui->clbFileList->setItemDelegate(new ListRowDelegate(ui->clbFileList));
+    ui->clbFileList->setTextElideMode(Qt::ElideMiddle);
+    ui->clbFileList->setResizeMode(QListView::Adjust);  // the rows follow the list's width
+    ui->clbFileList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 // What the form file cannot say: pixel fonts, anchors, the logo, text effects
@@ -159,6 +188,12 @@ void TForm1::ApplyLook() {
     // Rows are picked as in a spreadsheet (Shift, Ctrl, Ctrl+A) to be copied.
     ui->lsvResult->setSelectionMode(QAbstractItemView::ExtendedSelection);
     ui->lsvResult->installEventFilter(this);
+    // The sorted column shows its direction; the file column stays in view
+    // when the table scrolls sideways.
+    ui->lsvResult->horizontalHeader()->setSortIndicatorShown(true);
+    new FrozenColumn(ui->lsvResult);
+    // The citation is the one the exports' provenance gives.
+    ui->memoInfo->setPlainText('\n' + Q(Citation(LEXIVANE_VERSION)));
     ShowRunStatusInTabRow();
 }
 
@@ -192,6 +227,10 @@ void TForm1::ConnectHandlers() {
     connect(ui->btnAnalyzeNew, &QPushButton::clicked, this, &TForm1::btnAnalyzeClick);
     connect(ui->lsvResult->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &TForm1::lsvResultColumnClick);
+    connect(ui->lsvResult->horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int column, int, int width) {
+                if (column == 0 && !settingWidths_) QSettings().setValue(kFileColumnWidthKey, width);
+            });
     connect(ui->btnSave, &QPushButton::clicked, this, &TForm1::btnSaveClick);
     connect(ui->chxDiversity, &QCheckBox::toggled, ui->spnMattrWindow, &QWidget::setEnabled);
     connect(ui->lsvResult, &QTableView::doubleClicked, this,
@@ -216,7 +255,11 @@ void TForm1::FormCreate(Registry& registry) {
     ui->plSettings->setEnabled(false);
     ui->PageControl1->setTabEnabled(ui->PageControl1->indexOf(ui->tabAnalyse), false);
     setWindowTitle(windowTitle() + "  (Using Microsoft Office Word " + Q(WordVersion) + ")");
+    const QSettings settings;
+    SortColumn = std::max(0, settings.value(kSortColumnKey, 0).toInt());
+    SortClicks = settings.value(kSortDescendingKey, false).toBool() ? 1 : 0;
     SetupResultColumns();
+    ShowSort();
     for (int i = 1; i <= 40; ++i) ui->cbxSTTR_N->addItem(QString::number(i * 100));
     ui->cbxSTTR_N->setCurrentIndex(0);
 }
@@ -454,7 +497,6 @@ void TForm1::btnAnalyzeClick() {
     runGroups_ = ChosenColumnGroups();
     runProvenance_ = ProvenanceOfRun(settings, std::time(nullptr));
     runDecoding_ = settings.decoding;
-    SortColumn = 0;
     SetRunning(true);
     run_ = std::make_unique<AnalysisWork>(FileList.Entries(), settings, makeStatisticsSession_);
     connect(run_.get(), &AnalysisWork::Progress, this, &TForm1::ShowProgress);
@@ -553,6 +595,7 @@ constexpr std::array<int, kResultColumnCount> kMeasureColumnWidths = {100, 110, 
 void TForm1::SetResultColumnWidths() {
     QTableView* table = ui->lsvResult;
     const QFontMetrics metrics(table->horizontalHeader()->font());
+    settingWidths_ = true;
     for (int column = 0; column < resultModel_->columnCount(); ++column) {
         if (column < kResultColumnCount) {
             table->setColumnWidth(column, kMeasureColumnWidths[static_cast<std::size_t>(column)]);
@@ -561,19 +604,35 @@ void TForm1::SetResultColumnWidths() {
         const QString caption = QString::fromUtf8(resultModel_->Table().Column(column).caption);
         table->setColumnWidth(column, std::max(kMinExtraColumnWidth, metrics.horizontalAdvance(caption) + 24));
     }
+    // The file column as wide as the user made it last.
+    const int fileWidth = QSettings().value(kFileColumnWidthKey, 0).toInt();
+    if (fileWidth > 0 && resultModel_->columnCount() > 0) table->setColumnWidth(0, fileWidth);
+    settingWidths_ = false;
 }
 
 void TForm1::FillResultTable() {
     // Even a run without measures leaves no older rows.
     resultModel_->Show(ResultTable(Results, runGroups_));
     SetResultColumnWidths();
-    resultModel_->Sort(SortColumn, SortClicks);  // the table keeps itself in the order of its sort column
+    // The sort column of the last table, or the file column where the new
+    // table has no such column.
+    if (SortColumn >= resultModel_->columnCount()) SortColumn = 0;
+    ShowSort();  // the table keeps itself in the order of its sort column
+}
+
+void TForm1::ShowSort() {
+    resultModel_->Sort(SortColumn, SortClicks);
+    ui->lsvResult->horizontalHeader()->setSortIndicator(
+        SortColumn, SortClicks % 2 == 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
 }
 
 void TForm1::lsvResultColumnClick(int column) {
     ++SortClicks;
     SortColumn = column;
-    resultModel_->Sort(SortColumn, SortClicks);
+    ShowSort();
+    QSettings settings;
+    settings.setValue(kSortColumnKey, SortColumn);
+    settings.setValue(kSortDescendingKey, SortClicks % 2 == 1);
 }
 
 void TForm1::btnSaveClick() {
