@@ -11,6 +11,9 @@
 #include <QHeaderView>
 #include <QListView>
 #include <QLocale>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QScrollBar>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStyledItemDelegate>
@@ -98,6 +101,25 @@ QString AlreadyListedMessage(const std::vector<std::string>& paths) {
     return message;
 }
 
+// Scroll bars of the application's style with a mid grey thumb, so that
+// where the view stands shows at a glance.
+class ScrollThumbStyle : public QProxyStyle {
+public:
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        if (control != CC_ScrollBar) return;
+        const QRect thumb = subControlRect(control, option, SC_ScrollBarSlider, widget).adjusted(2, 2, -2, -2);
+        if (thumb.isEmpty()) return;
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(option->state & State_Sunken ? QColor(128, 128, 128) : QColor(160, 160, 160));
+        painter->drawRoundedRect(thumb, 2, 2);
+        painter->restore();
+    }
+};
+
 // A column beyond the measures is as wide as its caption needs, at least this.
 constexpr int kMinExtraColumnWidth = 80;
 
@@ -182,6 +204,10 @@ void TForm1::ApplyLook() {
     table.setBrush(QPalette::Inactive, QPalette::HighlightedText,
                    table.brush(QPalette::Active, QPalette::HighlightedText));
     ui->lsvResult->setPalette(table);
+    // The style's thumb stands out from its groove by a shade only.
+    auto* thumbs = new ScrollThumbStyle;
+    thumbs->setParent(this);
+    for (QScrollBar* bar : findChildren<QScrollBar*>()) bar->setStyle(thumbs);
     resultModel_ = new ResultTableModel(DecimalSeparator(), this);
     ui->lsvResult->setModel(resultModel_);
     ui->lsvResult->setItemDelegate(new ResultTableDelegate(ui->lsvResult));

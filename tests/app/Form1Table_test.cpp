@@ -4,6 +4,7 @@
 // sorted column shows its direction, and the headers say what they measure.
 // Also the text list's long paths and the About tab's citation.
 #include <QPlainTextEdit>
+#include <QStyleOptionSlider>
 #include <QScrollBar>
 #include <memory>
 
@@ -185,6 +186,49 @@ TEST_F(Form1TableTest, ALongPathInTheTextListKeepsItsFileNameInView) {
     }
     ASSERT_GE(longRow, 0);
     EXPECT_EQ(Entry(longRow).data(Qt::ToolTipRole).toString(), deep + "/" + longName);
+}
+
+}  // namespace
+
+namespace {
+
+// The mean grey of `rect` in `image`.
+int MeanGrey(const QImage& image, const QRect& rect) {
+    long sum = 0;
+    long count = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            sum += qGray(image.pixel(x, y));
+            ++count;
+        }
+    }
+    return count == 0 ? -1 : static_cast<int>(sum / count);
+}
+
+TEST_F(Form1TableTest, AScrollBarsThumbStandsOutFromItsGroove) {
+    CheckOption("chxDiversity");
+    Analyze();
+    QScrollBar* bar = Table()->horizontalScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    ASSERT_GT(bar->maximum(), 0);
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.pageStep = bar->pageStep();
+    option.singleStep = bar->singleStep();
+    const QRect thumb = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
+    const QRect groove = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarAddPage, bar);
+    ASSERT_FALSE(thumb.isEmpty());
+    ASSERT_FALSE(groove.isEmpty());
+    const QImage image = bar->grab().toImage();
+    const int inset = 3;  // the middle of each, away from outlines
+    const int contrast = std::abs(MeanGrey(image, thumb.adjusted(inset, inset, -inset, -inset)) -
+                                  MeanGrey(image, groove.adjusted(inset, inset, -inset, -inset)));
+    EXPECT_GE(contrast, 40) << "thumb and groove differ by " << contrast << " grey levels";
 }
 
 }  // namespace
