@@ -79,6 +79,14 @@ bool FrozenColumn::eventFilter(QObject* watched, QEvent* event) {
     return QTableView::eventFilter(watched, event);
 }
 
+void FrozenColumn::mousePressEvent(QMouseEvent* event) {
+    // The row becomes current in the table too, which would scroll it back
+    // to its own first column; the table stays where the user scrolled it.
+    const int sideways = table_->horizontalScrollBar()->value();
+    QTableView::mousePressEvent(event);
+    table_->horizontalScrollBar()->setValue(sideways);
+}
+
 void FrozenColumn::mouseDoubleClickEvent(QMouseEvent* event) {
     const QModelIndex index = indexAt(event->position().toPoint());
     if (event->button() == Qt::LeftButton && index.isValid()) {

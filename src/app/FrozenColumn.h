@@ -15,6 +15,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     // A double click on a row is the table's, as on any of its cells.
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 

@@ -67,6 +67,11 @@ TEST_F(Form1TableTest, TheFileColumnStaysInViewWhenTheTableScrollsSideways) {
     }
     EXPECT_LT(table->columnViewportPosition(0) + table->columnWidth(0), 0)
         << "the table's own file column must have scrolled out of view";
+    // A click on a name picks its row and leaves the table scrolled as it was.
+    const int rowTwo = table->rowViewportPosition(2) + 3;
+    QTest::mouseClick(frozen->viewport(), Qt::LeftButton, {}, QPoint(5, rowTwo));
+    EXPECT_EQ(table->selectionModel()->selectedRows().value(0).row(), 2);
+    EXPECT_EQ(sideways->value(), sideways->maximum());
     // Its header sorts as the table's does, and a double click reaches the table.
     QHeaderView* header = frozen->horizontalHeader();
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
