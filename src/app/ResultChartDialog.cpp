@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QHorizontalBarSeries>
 #include <QLabel>
+#include <QLocale>
 #include <QPainter>
 #include <QPushButton>
 #include <QScatterSeries>
@@ -59,7 +60,15 @@ void SelectCaption(QComboBox* box, const char* caption) {
     if (index >= 0) box->setCurrentIndex(index);
 }
 
-QString Number(double value, int decimals) { return QString::number(value, 'f', decimals); }
+// Numbers with the user's decimal separator, as the table shows them, and
+// without thousands separators, which the table has not either.
+QLocale NumberLocale() {
+    QLocale locale = QLocale::system();
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale;
+}
+
+QString Number(double value, int decimals) { return NumberLocale().toString(value, 'f', decimals); }
 
 // A label no wider than a bar label may be: the middle of a longer one gives
 // way to an ellipsis, so that the start and the end of a name still show.
@@ -101,6 +110,14 @@ std::vector<HistogramBin> Histogram(const std::vector<ChartBar>& bars) {
         ++bins[static_cast<std::size_t>(std::clamp(at, 0, count - 1))].count;
     }
     return bins;
+}
+
+// A chart whose axes write their numbers as Number does.
+QChart* NewChart() {
+    auto* chart = new QChart;
+    chart->setLocale(NumberLocale());
+    chart->setLocalizeNumbers(true);
+    return chart;
 }
 
 QValueAxis* ValueAxis(const TableColumn& column) {
@@ -234,7 +251,7 @@ void ResultChartDialog::ShowBarSet(QBarSet* set, const QStringList& labels, cons
                                    QValueAxis* values, const QString& title) {
     auto* series = new QHorizontalBarSeries;
     series->append(set);
-    auto* chart = new QChart;
+    QChart* chart = NewChart();
     chart->addSeries(series);
     auto* categories = new QBarCategoryAxis;
     const QFontMetrics metrics(categories->labelsFont());
@@ -272,7 +289,7 @@ void ResultChartDialog::ShowScatter(const TableColumn& x, const TableColumn& y) 
             }
         }
     });
-    auto* chart = new QChart;
+    QChart* chart = NewChart();
     chart->addSeries(series);
     QValueAxis* xAxis = ValueAxis(x);
     QValueAxis* yAxis = ValueAxis(y);

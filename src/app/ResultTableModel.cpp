@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ResultTableModel.h"
 
+#include "ColumnTips.h"
+
 #include <QStringList>
 #include <algorithm>
 #include <unordered_map>
@@ -94,6 +96,10 @@ QVariant ResultTableModel::headerData(int section, Qt::Orientation orientation, 
     if (orientation != Qt::Horizontal || section < 0 || section >= table_.ColumnCount()) return {};
     if (role == Qt::DisplayRole) return QString::fromUtf8(table_.Column(section).caption);
     if (role == Qt::TextAlignmentRole) return static_cast<int>(ColumnAlignment(section));
+    if (role == Qt::ToolTipRole) {
+        const QString tip = ColumnTip(table_.Column(section).key);
+        if (!tip.isEmpty()) return tip;
+    }
     return {};
 }
 

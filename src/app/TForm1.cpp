@@ -9,8 +9,14 @@
 #include <QFileInfo>
 #include <QGraphicsDropShadowEffect>
 #include <QHeaderView>
+#include <QListView>
 #include <QLocale>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QScrollBar>
+#include <QSettings>
 #include <QStandardPaths>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 #include <array>
@@ -20,6 +26,7 @@
 #include "AnalysisWork.h"
 #include "Anchors.h"
 #include "Dialogs.h"
+#include "FrozenColumn.h"
 #include "Logo.h"
 #include "BackgroundWork.h"
 #include "ResultChartDialog.h"
@@ -28,10 +35,12 @@
 #include "ResultTableModel.h"
 #include "TextDetailDialog.h"
 #include "TextListModel.h"
+#include "Version.h"
 #include "WindowFont.h"
 #include "analysis/AnalysisRun.h"
 #include "analysis/RunEnvironment.h"
 #include "results/ElapsedText.h"
+#include "results/Provenance.h"
 #include "text/Trim.h"
 #include "analysis/Timestamp.h"
 #include "results/ResultFile.h"
@@ -94,8 +103,46 @@ QString AlreadyListedMessage(const std::vector<std::string>& paths) {
     return message;
 }
 
+// Scroll bars of the application's style with a mid grey thumb, so that
+// where the view stands shows at a glance.
+class ScrollThumbStyle : public QProxyStyle {
+public:
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        if (control != CC_ScrollBar) return;
+        const QRect thumb = subControlRect(control, option, SC_ScrollBarSlider, widget).adjusted(2, 2, -2, -2);
+        if (thumb.isEmpty()) return;
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(option->state & State_Sunken ? QColor(128, 128, 128) : QColor(160, 160, 160));
+        painter->drawRoundedRect(thumb, 2, 2);
+        painter->restore();
+    }
+};
+
 // A column beyond the measures is as wide as its caption needs, at least this.
 constexpr int kMinExtraColumnWidth = 80;
+
+// Where the result table keeps, from one start of the program to the next,
+// the width the user gave the file column and the order of its rows.
+const char* const kFileColumnWidthKey = "ResultTable/FileColumnWidth";
+const char* const kSortColumnKey = "ResultTable/SortColumn";
+const char* const kSortDescendingKey = "ResultTable/SortDescending";
+
+// The rows of the text list are as wide as the list: a long path loses the
+// middle of its folder, so that the file name at its end stays in view.
+class ListRowDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        const auto* view = qobject_cast<const QAbstractItemView*>(parent());
+        if (view != nullptr) size.setWidth(std::min(size.width(), view->viewport()->width()));
+        return size;
+    }
+};
 
 }  // namespace
 
@@ -129,6 +176,10 @@ TForm1::TForm1(QWidget* parent, Registry* registry)
 void TForm1::SetUpFileList() {
     fileListModel_ = new TextListModel(FileList, ui->clbFileList->fontMetrics(), this);
     ui->clbFileList->setModel(fileListModel_);
+    ui->clbFileList->setItemDelegate(new ListRowDelegate(ui->clbFileList));
+    ui->clbFileList->setTextElideMode(Qt::ElideMiddle);
+    ui->clbFileList->setResizeMode(QListView::Adjust);  // the rows follow the list's width
+    ui->clbFileList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 // What the form file cannot say: pixel fonts, anchors, the logo, text effects
@@ -155,12 +206,22 @@ void TForm1::ApplyLook() {
     table.setBrush(QPalette::Inactive, QPalette::HighlightedText,
                    table.brush(QPalette::Active, QPalette::HighlightedText));
     ui->lsvResult->setPalette(table);
+    // The style's thumb stands out from its groove by a shade only.
+    auto* thumbs = new ScrollThumbStyle;
+    thumbs->setParent(this);
+    for (QScrollBar* bar : findChildren<QScrollBar*>()) bar->setStyle(thumbs);
     resultModel_ = new ResultTableModel(DecimalSeparator(), this);
     ui->lsvResult->setModel(resultModel_);
     ui->lsvResult->setItemDelegate(new ResultTableDelegate(ui->lsvResult));
     // Rows are picked as in a spreadsheet (Shift, Ctrl, Ctrl+A) to be copied.
     ui->lsvResult->setSelectionMode(QAbstractItemView::ExtendedSelection);
     ui->lsvResult->installEventFilter(this);
+    // The sorted column shows its direction; the file column stays in view
+    // when the table scrolls sideways.
+    ui->lsvResult->horizontalHeader()->setSortIndicatorShown(true);
+    new FrozenColumn(ui->lsvResult);
+    // The citation is the one the exports' provenance gives.
+    ui->memoInfo->setPlainText('\n' + Q(Citation(LEXIVANE_VERSION)));
     ShowRunStatusInTabRow();
 }
 
@@ -195,6 +256,10 @@ void TForm1::ConnectHandlers() {
     connect(ui->btnAnalyzeNew, &QPushButton::clicked, this, &TForm1::btnAnalyzeClick);
     connect(ui->lsvResult->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &TForm1::lsvResultColumnClick);
+    connect(ui->lsvResult->horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int column, int, int width) {
+                if (column == 0 && !settingWidths_) QSettings().setValue(kFileColumnWidthKey, width);
+            });
     connect(ui->btnSave, &QPushButton::clicked, this, &TForm1::btnSaveClick);
     connect(ui->chxDiversity, &QCheckBox::toggled, ui->spnMattrWindow, &QWidget::setEnabled);
     connect(ui->lsvResult, &QTableView::doubleClicked, this,
@@ -219,7 +284,11 @@ void TForm1::FormCreate(Registry& registry) {
     ui->plSettings->setEnabled(false);
     ui->PageControl1->setTabEnabled(ui->PageControl1->indexOf(ui->tabAnalyse), false);
     setWindowTitle(windowTitle() + "  (Using Microsoft Office Word " + Q(WordVersion) + ")");
+    const QSettings settings;
+    SortColumn = std::max(0, settings.value(kSortColumnKey, 0).toInt());
+    SortClicks = settings.value(kSortDescendingKey, false).toBool() ? 1 : 0;
     SetupResultColumns();
+    ShowSort();
     for (int i = 1; i <= 40; ++i) ui->cbxSTTR_N->addItem(QString::number(i * 100));
     ui->cbxSTTR_N->setCurrentIndex(0);
 }
@@ -558,7 +627,6 @@ void TForm1::btnAnalyzeClick() {
     runProvenance_.folders = FoldersOfCheckedTexts();
     runProvenance_.filter = checkedByFilter_;
     runDecoding_ = settings.decoding;
-    SortColumn = 0;
     SetRunning(true);
     runClock_.start();
     run_ = std::make_unique<AnalysisWork>(FileList.Entries(), settings, makeStatisticsSession_);
@@ -670,6 +738,7 @@ constexpr std::array<int, kResultColumnCount> kMeasureColumnWidths = {100, 110, 
 void TForm1::SetResultColumnWidths() {
     QTableView* table = ui->lsvResult;
     const QFontMetrics metrics(table->horizontalHeader()->font());
+    settingWidths_ = true;
     for (int column = 0; column < resultModel_->columnCount(); ++column) {
         if (column < kResultColumnCount) {
             table->setColumnWidth(column, kMeasureColumnWidths[static_cast<std::size_t>(column)]);
@@ -678,19 +747,35 @@ void TForm1::SetResultColumnWidths() {
         const QString caption = QString::fromUtf8(resultModel_->Table().Column(column).caption);
         table->setColumnWidth(column, std::max(kMinExtraColumnWidth, metrics.horizontalAdvance(caption) + 24));
     }
+    // The file column as wide as the user made it last.
+    const int fileWidth = QSettings().value(kFileColumnWidthKey, 0).toInt();
+    if (fileWidth > 0 && resultModel_->columnCount() > 0) table->setColumnWidth(0, fileWidth);
+    settingWidths_ = false;
 }
 
 void TForm1::FillResultTable() {
     // Even a run without measures leaves no older rows.
     resultModel_->Show(ResultTable(Results, runGroups_));
     SetResultColumnWidths();
-    resultModel_->Sort(SortColumn, SortClicks);  // the table keeps itself in the order of its sort column
+    // The sort column of the last table, or the file column where the new
+    // table has no such column.
+    if (SortColumn >= resultModel_->columnCount()) SortColumn = 0;
+    ShowSort();  // the table keeps itself in the order of its sort column
+}
+
+void TForm1::ShowSort() {
+    resultModel_->Sort(SortColumn, SortClicks);
+    ui->lsvResult->horizontalHeader()->setSortIndicator(
+        SortColumn, SortClicks % 2 == 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
 }
 
 void TForm1::lsvResultColumnClick(int column) {
     ++SortClicks;
     SortColumn = column;
-    resultModel_->Sort(SortColumn, SortClicks);
+    ShowSort();
+    QSettings settings;
+    settings.setValue(kSortColumnKey, SortColumn);
+    settings.setValue(kSortDescendingKey, SortClicks % 2 == 1);
 }
 
 void TForm1::btnSaveClick() {

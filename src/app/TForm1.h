@@ -123,6 +123,8 @@ private:
     void SetResultColumnWidths();
     void FillResultTable();
     void lsvResultColumnClick(int column);
+    // Orders the rows by the sort state and shows it on the column's header.
+    void ShowSort();
     void btnSaveClick();
     // The detail view of the text on `row`, and the chart of the shown rows.
     void lsvResultDblClick(int row);
@@ -155,4 +157,5 @@ private:
     bool adding_ = false;  // texts of a folder are coming into the list
     bool detailLoading_ = false;  // a text is being read for its detail view
     bool closeRequested_ = false;
+    bool settingWidths_ = false;  // column widths set by the program, not the user
 };

@@ -11,7 +11,9 @@
 #include <QWheelEvent>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QScreen>
 #include <QScrollBar>
+#include <QSettings>
 #include <QSplitter>
 #include <QPointer>
 #include <QTimer>
@@ -188,6 +190,9 @@ std::string SignedGrades(std::optional<double> grades, const std::string& separa
     return *grades > 0 && text.find_first_not_of("0.,") != std::string::npos ? "+" + text : text;
 }
 
+// Where the view keeps the size the user gave it, for the next one.
+const char* const kDetailSizeKey = "DetailView/Size";
+
 }  // namespace
 
 TextDetailDialog::TextDetailDialog(QWidget* parent, const TReadability& record, PagedText paged,
@@ -203,7 +208,9 @@ TextDetailDialog::TextDetailDialog(QWidget* parent, const TReadability& record, 
     setWindowTitle(Q(title_) + " - " + Dialogs::ApplicationTitle());
     BuildControls();
     ShowCounts();
-    resize(940, 620);
+    const QVariant chosen = QSettings().value(kDetailSizeKey);
+    fitCounts_ = !chosen.isValid();
+    resize(fitCounts_ ? QSize(940, 620) : chosen.toSize());
 }
 
 void TextDetailDialog::ShowCounts() {
@@ -235,6 +242,7 @@ void TextDetailDialog::TakeWholeText(PagedText whole) {
 }
 
 TextDetailDialog::~TextDetailDialog() {
+    QSettings().setValue(kDetailSizeKey, isMaximized() ? normalGeometry().size() : size());
     // A long text's memory goes back to the system with the view, not only
     // to the allocator.
     txtText->clear();
@@ -376,6 +384,18 @@ void TextDetailDialog::BuildControls() {
 void TextDetailDialog::ShowText() {
     if (!shown_) ShowMarks();
     ShowPageNumber();
+    if (fitCounts_) FitCounts();
+}
+
+// Until the user sizes it, the view is as tall as the counts need to show
+// every line, the warnings last, without scrolling; the screen permitting.
+void TextDetailDialog::FitCounts() {
+    fitCounts_ = false;
+    layout()->activate();  // the legend has just come in above the counts
+    const int hidden = txtCounts->verticalScrollBar()->maximum();
+    if (hidden <= 0) return;
+    const int room = screen() != nullptr ? screen()->availableGeometry().height() - 40 : height() + hidden;
+    resize(width(), std::min(height() + hidden, std::max(height(), room)));
 }
 
 void TextDetailDialog::ShowMarks() {

@@ -52,6 +52,7 @@ private:
     void ShowMarks();
     void ShowPage(int page, bool atEnd = false);
     void ShowPageNumber();
+    void FitCounts();
     void btnSaveHtmlClick();
 
     std::string title_;
@@ -62,6 +63,7 @@ private:
     std::string decimalSeparator_;
     int page_ = 0;
     bool shown_ = false;
+    bool fitCounts_ = false;  // grow to the counts once shown: no size remembered
     QLabel* lblLegend = nullptr;
     QSpinBox* spnLongSentence = nullptr;
     QTextBrowser* txtText = nullptr;

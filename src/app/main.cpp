@@ -17,6 +17,7 @@ int main(int, char** argv) {
     int qtArgc = 1;  // Qt sees the program name only
     QApplication application(qtArgc, argv);
     QApplication::setApplicationName(QStringLiteral("lexivane"));
+    QApplication::setOrganizationName(QStringLiteral("lexivane"));  // settings in ~/.config/lexivane
     QApplication::setWindowIcon(QIcon(LogoPixmap(64)));
     TForm1 form;
     form.move(0, 0);  // where the restored window stands

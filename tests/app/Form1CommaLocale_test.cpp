@@ -7,6 +7,11 @@
 #include <ctime>
 #include <set>
 
+#include <QChartView>
+#include <QDialog>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
+
 #include "FormFixture.h"
 #include "GeneratedLocale.h"
 #include "TestFiles.h"
@@ -51,6 +56,31 @@ TEST_F(Form1CommaLocaleTest, CellsExportAndElapsedTimeAreTheCLocaleFiguresWithCo
     QFile file(dir_.path() + "/comma.xls");
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll().toStdString(), testlocale::WithDecimalCommas(cTable));
+}
+
+// The chart's axes write their numbers as the table does: "5,00", not "5.00".
+TEST_F(Form1CommaLocaleTest, ChartAxesWriteDecimalCommas) {
+    ChooseFolder(texts_);
+    Click("btnAnalyze");
+    Dialogs::TakeShown();
+    Click("btnChart");
+    auto* chart = form_->findChild<QDialog*>(QStringLiteral("ResultChartDialog"));
+    ASSERT_NE(chart, nullptr);
+    QCoreApplication::processEvents();
+    for (const char* kind : {"Bars by text", "Scatter"}) {
+        auto* kinds = Find<QComboBox>(chart, "cbxChartKind");
+        kinds->setCurrentIndex(kinds->findText(kind));
+        QCoreApplication::processEvents();
+        QStringList texts;
+        for (const QGraphicsItem* item : Find<QChartView>(chart, "chvResults")->scene()->items()) {
+            if (const auto* text = dynamic_cast<const QGraphicsTextItem*>(item)) texts << text->toPlainText();
+            if (const auto* text = dynamic_cast<const QGraphicsSimpleTextItem*>(item)) texts << text->text();
+        }
+        const QRegularExpression comma("^-?\\d+,\\d\\d$");
+        const QRegularExpression point("^-?\\d+\\.\\d\\d$");
+        EXPECT_GT(texts.filter(comma).size(), 2) << kind << ": " << texts.join(" | ").toStdString();
+        EXPECT_TRUE(texts.filter(point).isEmpty()) << kind << ": " << texts.join(" | ").toStdString();
+    }
 }
 
 TEST_F(Form1CommaLocaleTest, MeasureColumnsSortByValue) {

@@ -161,16 +161,17 @@ TEST_F(Form1LayoutTest, TheFileColumnShowsTheWholePathOnHover) {
 
 namespace {
 
-TEST_F(Form1LayoutTest, TheTextListScrollsToTheEndOfItsWidestPath) {
+// A path wider than the list loses the middle of its folder (see
+// Form1Table_test) instead of running off to the right.
+TEST_F(Form1LayoutTest, TheWidestPathOfTheTextListFitsItsWidth) {
     const QString longName = QString(180, QLatin1Char('w')) + ".txt";
     WriteText(longName, "Wide.\n");
     ChooseFolder(texts_);
     QCoreApplication::processEvents();  // the view lays its rows out
     QListView* list = List();
-    const int pathWidth = TextWidth(list, Path(longName));
+    ASSERT_GT(TextWidth(list, Path(longName)), list->viewport()->width());
     const int reach = list->horizontalScrollBar()->maximum() + list->viewport()->width();
-    EXPECT_GE(reach, pathWidth);
-    EXPECT_LE(reach, pathWidth + 60);  // room for the check box and the margins, no more
+    EXPECT_EQ(reach, list->viewport()->width());
     for (int row = 0; row < ListCount(); ++row) {
         EXPECT_EQ(Entry(row).data(Qt::ToolTipRole).toString(), Entry(row).data().toString());
     }

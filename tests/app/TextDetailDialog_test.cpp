@@ -354,4 +354,29 @@ TEST_F(TextDetailTest, ALongTextShowsItsFirstPageBeforeTheWholeIsMeasured) {
     EXPECT_TRUE(text->toPlainText().startsWith("Line 0 was written by Elizabeth."));
 }
 
+// The counts pane shows the formulas' warnings at the dialog's first size,
+// and the dialog opens at the size the user gave it last.
+TEST_F(TextDetailTest, TheCountsShowTheirWarningsUnscrolledAndTheSizeIsRemembered) {
+    AnalyseAll();  // d.txt: two sentences, far fewer than SMOG's thirty
+    DoubleClickRow(RowOf("d.txt"));
+    ASSERT_NE(Detail(), nullptr);
+    QCoreApplication::processEvents();
+    auto* counts = InDetail<QTextBrowser>("txtDetailCounts");
+    ASSERT_TRUE(counts->toPlainText().contains("Warning, ")) << counts->toPlainText().toStdString();
+    EXPECT_EQ(counts->verticalScrollBar()->maximum(), 0)
+        << "the counts need " << counts->document()->size().height() << " px, the pane has "
+        << counts->viewport()->height();
+    const QSize first = Detail()->size();
+    const QSize chosen = first + QSize(130, -40);
+    Detail()->resize(chosen);
+    Detail()->close();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(Detail(), nullptr);
+
+    DoubleClickRow(RowOf("d.txt"));
+    ASSERT_NE(Detail(), nullptr);
+    EXPECT_EQ(Detail()->size(), chosen);
+}
+
 }  // namespace
