@@ -142,26 +142,32 @@ private:
 std::size_t FactorEnd(const TokenBits& fresh, std::size_t start, std::size_t tokens) {
     std::int64_t surplus = 0;
     for (std::size_t at = start; at < tokens; at += 64) {
-        std::uint64_t bits = fresh.From(at);
+        const std::uint64_t bits = fresh.From(at);
         // With this much surplus no 64 tokens can end the factor.
         if (surplus >= 18 * 64) {
             surplus += 25 * std::popcount(bits) - 18 * 64;
             continue;
         }
-        for (std::size_t byte = 0; byte < 8; ++byte, bits >>= 8) {
-            const std::size_t steps = bits & 0xff;
-            if (surplus + kByteSteps.lowest[steps] >= 0) {
-                surplus += kByteSteps.sum[steps];
-                continue;
-            }
-            // Without branches: which token is rarely predictable.
-            const std::size_t low = steps & 15, high = steps >> 4;
-            const std::size_t lowEnd = kByteSteps.end[low][std::min<std::int64_t>(surplus, 72)];
-            // A byte of the low half's bits adds theirs and four repeats.
-            const std::int64_t middle = std::clamp<std::int64_t>(surplus + kByteSteps.sum[low] + 4 * 18, 0, 72);
-            const std::size_t highEnd = kByteSteps.end[high][static_cast<std::size_t>(middle)];
-            return at + byte * 8 + (lowEnd < 4 ? lowEnd : 4 + highEnd);
+        // The surplus before each byte and which bytes the factor could end
+        // in, without branches: most factors end within the first 64 tokens,
+        // and in which byte is not predictable.
+        std::array<std::int64_t, 8> before{};
+        unsigned endsIn = 0;
+        for (unsigned byte = 0; byte < 8; ++byte) {
+            const std::size_t steps = bits >> (8 * byte) & 0xff;
+            before[byte] = surplus;
+            endsIn |= static_cast<unsigned>(surplus + kByteSteps.lowest[steps] < 0) << byte;
+            surplus += kByteSteps.sum[steps];
         }
+        if (endsIn == 0) continue;
+        const auto byte = static_cast<unsigned>(std::countr_zero(endsIn));
+        const std::size_t steps = bits >> (8 * byte) & 0xff;
+        const std::size_t low = steps & 15, high = steps >> 4;
+        const std::size_t lowEnd = kByteSteps.end[low][std::min<std::int64_t>(before[byte], 72)];
+        // A byte of the low half's bits adds theirs and four repeats.
+        const std::int64_t middle = std::clamp<std::int64_t>(before[byte] + kByteSteps.sum[low] + 4 * 18, 0, 72);
+        const std::size_t highEnd = kByteSteps.end[high][static_cast<std::size_t>(middle)];
+        return at + byte * 8 + (lowEnd < 4 ? lowEnd : 4 + highEnd);
     }
     return tokens;
 }
