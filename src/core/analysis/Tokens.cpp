@@ -2,7 +2,9 @@
 #include "analysis/Tokens.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "analysis/SpellingLexicon.h"
@@ -170,9 +172,36 @@ std::vector<std::string_view> TokenTypes::LemmaTokens() const {
 }
 
 std::size_t LongestRunWithoutBlanks(std::string_view text) {
-    std::size_t longest = 0, run = 0;
-    for (const char c : text) {
-        run = static_cast<unsigned char>(c) > 0x20 ? run + 1 : 0;
+    // Eight bytes at a time: the blanks of a word as the high bits of their
+    // bytes, exact for each byte (no carry crosses between bytes).
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    const auto blanksOf = [](std::uint64_t bytes) {
+        const std::uint64_t aboveBlank = (bytes & 0x7F * kOnes) + (0x80 - 0x21) * kOnes;  // high bit: low 7 bits > 0x20
+        return ~(aboveBlank | bytes) & 0x80 * kOnes;
+    };
+    std::size_t longest = 0, run = 0, i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t bytes;
+        std::memcpy(&bytes, text.data() + i, 8);
+        std::uint64_t blanks = blanksOf(bytes);
+        if constexpr (std::endian::native == std::endian::big) blanks = __builtin_bswap64(blanks);
+        if (blanks == 0) {
+            run += 8;
+            continue;
+        }
+        longest = std::max(longest, run + static_cast<std::size_t>(std::countr_zero(blanks)) / 8);
+        // Runs between two blanks of the word are under 7 bytes long.
+        for (std::uint64_t rest = blanks; longest < 6 && rest != 0;) {
+            const int at = std::countr_zero(rest) / 8;
+            rest &= rest - 1;
+            const int next = rest == 0 ? 8 : std::countr_zero(rest) / 8;
+            longest = std::max(longest, static_cast<std::size_t>(next - at - 1));
+        }
+        run = 7 - static_cast<std::size_t>(63 - std::countl_zero(blanks)) / 8;
+    }
+    longest = std::max(longest, run);
+    for (; i < text.size(); ++i) {
+        run = static_cast<unsigned char>(text[i]) > 0x20 ? run + 1 : 0;
         longest = std::max(longest, run);
     }
     return longest;
