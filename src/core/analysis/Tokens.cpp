@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "analysis/SpellingLexicon.h"
 #include "analysis/TokenStream.h"
@@ -50,8 +51,8 @@ TokenTypes NumberTokens(std::size_t tokens, SpellingLexicon& lexicon, bool token
     std::vector<std::uint32_t> lexiconIds;  // of each distinct spelling of the text
     auto keys = std::make_shared<std::vector<std::uint32_t>>();
     keys->reserve(tokens);
-    forEach([&](std::string_view token) {
-        const std::uint32_t lexiconId = lexicon.IdOf(token);
+    const auto number = [&](std::string_view token, std::uint64_t hash) {
+        const std::uint32_t lexiconId = lexicon.IdOf(token, hash);
         const std::uint32_t id = textSpellings.NumberOf(lexiconId);
         if (id == types.spellings.size()) {
             types.spellings.push_back(tokensStay ? token : lexicon[lexiconId].text);
@@ -60,7 +61,28 @@ TokenTypes NumberTokens(std::size_t tokens, SpellingLexicon& lexicon, bool token
         }
         ++types.spellingCount[id];
         keys->push_back(id);
+    };
+    // Each token is looked up when the next one has come, its slot of the
+    // lexicon loading meanwhile: most look-ups of a large lexicon miss the
+    // cache. A token that does not stay is copied until then.
+    std::string_view pending;
+    std::string pendingCopy;
+    std::uint64_t pendingHash = 0;
+    bool hasPending = false;
+    forEach([&](std::string_view token) {
+        const std::uint64_t hash = HashString(token);
+        lexicon.Prefetch(hash);
+        if (hasPending) number(pending, pendingHash);
+        if (tokensStay) {
+            pending = token;
+        } else {
+            pendingCopy.assign(token);
+            pending = pendingCopy;
+        }
+        pendingHash = hash;
+        hasPending = true;
     });
+    if (hasPending) number(pending, pendingHash);
 
     // Word and lemma types numbered in order of their spellings' first tokens.
     DenseNumbering &words = lexicon.textWords, &lemmas = lexicon.textLemmas;
