@@ -80,7 +80,7 @@ BENCHMARK(TextPipeline)->ArgName("diversity")->Arg(0)->Arg(1)->Arg(2)->Arg(3)->U
 namespace {
 
 // Each measure alone over the word ids of the same prose: 0 MSTTR, 1 MATTR,
-// 2 MTLD, 3 HD-D.
+// 2 MTLD, 3 HD-D, 4 moving-average MTLD.
 void DiversityMeasure(benchmark::State& state) {
     LoadArrays();
     const std::string text = NormaliseForTokens(NormaliseCharacters(LoadText(BenchText(), TextDecoding{})));
@@ -91,11 +91,12 @@ void DiversityMeasure(benchmark::State& state) {
             case 0: benchmark::DoNotOptimize(ComputeMsttr(types.words, 100)); break;
             case 1: benchmark::DoNotOptimize(ComputeMattr(types.words, 50)); break;
             case 2: benchmark::DoNotOptimize(ComputeMtld(types.words)); break;
-            default: benchmark::DoNotOptimize(ComputeHdd(types.words)); break;
+            case 3: benchmark::DoNotOptimize(ComputeHdd(types.words)); break;
+            default: benchmark::DoNotOptimize(ComputeMtldMa(types.words)); break;
         }
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * types.Tokens()));
 }
-BENCHMARK(DiversityMeasure)->ArgName("measure")->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(DiversityMeasure)->ArgName("measure")->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -8,8 +8,8 @@
 # (Debian `diction`) on the same file. Each figure is the best of ROUNDS runs.
 # With UTF8_TEXT=FILE (such as the news-text benchmark file), also `analyze`
 # of that file beside the same file with its characters beyond ASCII turned
-# into ASCII ones, and GNU `style` on it.
-#   [ROUNDS=N] [UTF8_TEXT=FILE] tools/measure-speed.sh [BUILD-DIR]    (default: build)
+# into ASCII ones, and GNU `style` on it; with UTF8_ONLY=1 as well, only those.
+#   [ROUNDS=N] [UTF8_TEXT=FILE [UTF8_ONLY=1]] tools/measure-speed.sh [BUILD-DIR]    (default: build)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cli="$(cd "${1:-$root/build}" && pwd)/bin/lexivane-cli"
@@ -18,6 +18,7 @@ command -v style >/dev/null || { echo "GNU style is missing: apt-get install dic
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
+if [ -z "${UTF8_ONLY:-}" ] || [ -z "${UTF8_TEXT:-}" ]; then
 # English prose: the licence texts of the system and the test fixtures,
 # repeated to 20 MB.
 cat /usr/share/common-licenses/{GPL-3,LGPL-3,Apache-2.0,MPL-2.0,Artistic} "$root"/tests/data/sentences/*.txt \
@@ -33,6 +34,7 @@ for part in "$work"/many/part*; do
     ln -s "$part" "$work/half$((number < 2500 ? 1 : 2))/"
 done
 mb=20
+fi
 
 # CPU seconds (user + sys) and wall seconds of a command, output discarded.
 # The best of ROUNDS runs (default 3), since a shared machine only ever
@@ -55,6 +57,7 @@ measure() {
 halves='"$1" analyze -j 1 --lists-dir "$2" "$2/half1" & "$1" analyze -j 1 --lists-dir "$2" "$2/half2"; wait' 
 rate() { printf '%.1f' "$(echo "$mb / $1" | bc -l)"; }
 
+if [ -z "${UTF8_ONLY:-}" ] || [ -z "${UTF8_TEXT:-}" ]; then
 measure "$cli" analyze -j 1 --lists-dir "$work" "$work/big.txt"
 echo "analyze, one 20 MB text, no lists:         $(rate "$cpu") MB/s per core (CPU ${cpu}s)"
 measure "$cli" analyze -j 1 --lists-dir "$work" "$work/many"
@@ -72,6 +75,8 @@ measure "$cli" stats "$work/big.txt"
 statsCpu=$cpu
 measure style "$work/big.txt"
 echo "stats, one 20 MB text:                      $(rate "$statsCpu") MB/s (CPU ${statsCpu}s); GNU style $(rate "$cpu") MB/s; ratio $(printf '%.1f' "$(echo "$cpu / $statsCpu" | bc -l)")x"
+
+fi
 
 if [ -n "${UTF8_TEXT:-}" ]; then
     utf8mb=$(echo "$(stat -c %s "$UTF8_TEXT") / 1000000" | bc -l)

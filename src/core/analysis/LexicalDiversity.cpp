@@ -2,6 +2,8 @@
 #include "analysis/LexicalDiversity.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -76,6 +78,100 @@ double ChanceOfMissing(std::size_t n, std::size_t f) {
     return chance;
 }
 
+// MTLD-MA walks the surplus 25 * types - 18 * tokens of a factor token by
+// token (+7 for a new type, -18 for a repeat); the factor ends at the first
+// token where it falls below 0, that is TTR < 0.72 = 18/25, exact in
+// integers. The walk goes 8 tokens at a time, a byte of new-type bits: the
+// surplus it adds and the lowest the surplus reaches inside it. Inside the
+// byte where the factor ends, each half byte gives the token where a surplus
+// (0 to 71; 72 stands for more) falls below 0, or 4 when it does not.
+struct ByteSteps {
+    std::array<std::int16_t, 256> sum{};
+    std::array<std::int16_t, 256> lowest{};
+    std::array<std::array<std::uint8_t, 73>, 16> end{};
+};
+
+constexpr ByteSteps MakeByteSteps() {
+    ByteSteps steps;
+    for (int byte = 0; byte < 256; ++byte) {
+        int surplus = 0;
+        int lowest = 0;
+        for (int bit = 0; bit < 8; ++bit) {
+            surplus += (byte >> bit & 1) != 0 ? 7 : -18;
+            lowest = std::min(lowest, surplus);
+        }
+        steps.sum[byte] = static_cast<std::int16_t>(surplus);
+        steps.lowest[byte] = static_cast<std::int16_t>(lowest);
+    }
+    for (int half = 0; half < 16; ++half) {
+        for (int from = 0; from <= 72; ++from) {
+            int surplus = from;
+            int bit = 0;
+            for (; bit < 4; ++bit) {
+                surplus += (half >> bit & 1) != 0 ? 7 : -18;
+                if (surplus < 0) break;
+            }
+            steps.end[half][from] = static_cast<std::uint8_t>(bit);
+        }
+    }
+    return steps;
+}
+
+constexpr ByteSteps kByteSteps = MakeByteSteps();
+constexpr std::uint32_t kNoToken = UINT32_MAX;
+
+// One bit per token, with a zero word past the end so that any 64 bits from
+// a token before the end can be read.
+class TokenBits {
+public:
+    explicit TokenBits(std::size_t tokens) : words_(tokens / 64 + 2, 0) {}
+    void Set(std::size_t k) { words_[k / 64] |= std::uint64_t{1} << (k % 64); }
+    // Bits k, k + 1, ..., k + 63 from the lowest up.
+    std::uint64_t From(std::size_t k) const {
+        const std::size_t word = k / 64, shift = k % 64;
+        const std::uint64_t low = words_[word] >> shift;
+        return shift == 0 ? low : low | words_[word + 1] << (64 - shift);
+    }
+
+private:
+    std::vector<std::uint64_t> words_;
+};
+
+// The token at which the factor from `start` ends, or `tokens` or more when
+// it reaches the end of the text unfinished.
+std::size_t FactorEnd(const TokenBits& fresh, std::size_t start, std::size_t tokens) {
+    std::int64_t surplus = 0;
+    for (std::size_t at = start; at < tokens; at += 64) {
+        const std::uint64_t bits = fresh.From(at);
+        // With this much surplus no 64 tokens can end the factor.
+        if (surplus >= 18 * 64) {
+            surplus += 25 * std::popcount(bits) - 18 * 64;
+            continue;
+        }
+        // The surplus before each byte and which bytes the factor could end
+        // in, without branches: most factors end within the first 64 tokens,
+        // and in which byte is not predictable.
+        std::array<std::int64_t, 8> before{};
+        unsigned endsIn = 0;
+        for (unsigned byte = 0; byte < 8; ++byte) {
+            const std::size_t steps = bits >> (8 * byte) & 0xff;
+            before[byte] = surplus;
+            endsIn |= static_cast<unsigned>(surplus + kByteSteps.lowest[steps] < 0) << byte;
+            surplus += kByteSteps.sum[steps];
+        }
+        if (endsIn == 0) continue;
+        const auto byte = static_cast<unsigned>(std::countr_zero(endsIn));
+        const std::size_t steps = bits >> (8 * byte) & 0xff;
+        const std::size_t low = steps & 15, high = steps >> 4;
+        const std::size_t lowEnd = kByteSteps.end[low][std::min<std::int64_t>(before[byte], 72)];
+        // A byte of the low half's bits adds theirs and four repeats.
+        const std::int64_t middle = std::clamp<std::int64_t>(before[byte] + kByteSteps.sum[low] + 4 * 18, 0, 72);
+        const std::size_t highEnd = kByteSteps.end[high][static_cast<std::size_t>(middle)];
+        return at + byte * 8 + (lowEnd < 4 ? lowEnd : 4 + highEnd);
+    }
+    return tokens;
+}
+
 std::string TokensNeeded(std::size_t tokens, const char* measure) {
     return std::to_string(tokens) + " tokens or more needed for " + measure;
 }
@@ -108,30 +204,33 @@ std::optional<double> ComputeMtld(const TypeIds& typeIds) {
 }
 
 std::optional<double> ComputeMtldMa(const TypeIds& typeIds) {
-    // The ids in one array and a stamp per type: the inner loop is the whole cost.
-    const std::vector<std::uint32_t> ids = typeIds.ToVector();
-    const std::size_t n = ids.size();
-    std::vector<std::uint32_t> stamp(typeIds.types, 0);
+    const std::size_t n = typeIds.size();
+    if (n == 0) return std::nullopt;
+    // The next occurrence of each token's type; the first occurrence of each
+    // type is where `following` ends up.
+    std::vector<std::uint32_t> next(n);
+    std::vector<std::uint32_t> following(typeIds.types, kNoToken);
+    for (std::size_t k = n; k-- > 0;) {
+        const std::uint32_t id = typeIds[k];
+        next[k] = following[id];
+        following[id] = static_cast<std::uint32_t>(k);
+    }
+    // Bit k: token k's type does not occur between the current start and k,
+    // so that token k is a new type of the factor from that start.
+    TokenBits fresh(n);
+    for (std::uint32_t first : following) {
+        if (first != kNoToken) fresh.Set(first);
+    }
     std::uint64_t lengthSum = 0;
     std::size_t factors = 0;
     for (std::size_t start = 0; start < n; ++start) {
-        const auto mark = static_cast<std::uint32_t>(start + 1);
-        std::size_t types = 0;
-        std::size_t i = start;
-        bool finished = false;
-        while (i < n) {
-            const std::uint32_t id = ids[i++];
-            types += stamp[id] != mark;
-            stamp[id] = mark;
-            // TTR below 0.72 = 18/25, exact in integers.
-            if (types * 25 < (i - start) * 18) {
-                finished = true;
-                break;
-            }
-        }
-        if (!finished) break;
-        if (i - start >= kMtldMaShortest) {
-            lengthSum += i - start;
+        // The previous start's token leaves the factor: its type's next
+        // occurrence is new from here on.
+        if (start > 0 && next[start - 1] != kNoToken) fresh.Set(next[start - 1]);
+        const std::size_t end = FactorEnd(fresh, start, n);
+        if (end >= n) break;
+        if (end - start + 1 >= kMtldMaShortest) {
+            lengthSum += end - start + 1;
             ++factors;
         }
     }

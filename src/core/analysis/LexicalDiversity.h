@@ -37,7 +37,8 @@ std::optional<double> ComputeMsttr(const TypeIds& typeIds, int segment);
 // strictly below 0.72, that token included; the run stops at the first start
 // whose factor reaches the end unfinished. The mean length of the finished
 // factors of kMtldMaShortest tokens or more; empty when there are none.
-// Costs the tokens times the mean factor length.
+// Costs the tokens times the mean factor length over 8: the factor is walked
+// a byte of new-type bits at a time.
 inline constexpr std::size_t kMtldMaShortest = 9;
 std::optional<double> ComputeMtldMa(const TypeIds& typeIds);
 

@@ -19,8 +19,8 @@ void SpellingLexicon::StartText() {
     spellings_.clear();
 }
 
-std::uint32_t SpellingLexicon::IdOf(std::string_view spelling) {
-    if (const std::uint32_t* id = ids_.Find(spelling)) return *id;
+std::uint32_t SpellingLexicon::IdOf(std::string_view spelling, std::uint64_t hash) {
+    if (const std::uint32_t* id = ids_.Find(spelling, hash)) return *id;
     return Learn(spelling);
 }
 

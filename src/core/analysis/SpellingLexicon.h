@@ -65,7 +65,12 @@ public:
     void StartText();
     // The id of `spelling`, learnt when new; ids are kept until the next
     // StartText that starts afresh.
-    std::uint32_t IdOf(std::string_view spelling);
+    std::uint32_t IdOf(std::string_view spelling) { return IdOf(spelling, HashString(spelling)); }
+    // IdOf for a spelling whose HashString is `hash`.
+    std::uint32_t IdOf(std::string_view spelling, std::uint64_t hash);
+    // Starts loading what IdOf of a spelling with HashString `hash` reads
+    // first, for a look-up a token or so later.
+    void Prefetch(std::uint64_t hash) const { ids_.Prefetch(hash); }
     const Spelling& operator[](std::uint32_t id) const { return spellings_[id]; }
 
     std::size_t Size() const { return spellings_.size(); }

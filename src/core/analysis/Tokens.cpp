@@ -2,8 +2,11 @@
 #include "analysis/Tokens.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <memory>
+#include <string>
 
 #include "analysis/SpellingLexicon.h"
 #include "analysis/TokenStream.h"
@@ -48,8 +51,8 @@ TokenTypes NumberTokens(std::size_t tokens, SpellingLexicon& lexicon, bool token
     std::vector<std::uint32_t> lexiconIds;  // of each distinct spelling of the text
     auto keys = std::make_shared<std::vector<std::uint32_t>>();
     keys->reserve(tokens);
-    forEach([&](std::string_view token) {
-        const std::uint32_t lexiconId = lexicon.IdOf(token);
+    const auto number = [&](std::string_view token, std::uint64_t hash) {
+        const std::uint32_t lexiconId = lexicon.IdOf(token, hash);
         const std::uint32_t id = textSpellings.NumberOf(lexiconId);
         if (id == types.spellings.size()) {
             types.spellings.push_back(tokensStay ? token : lexicon[lexiconId].text);
@@ -58,7 +61,28 @@ TokenTypes NumberTokens(std::size_t tokens, SpellingLexicon& lexicon, bool token
         }
         ++types.spellingCount[id];
         keys->push_back(id);
+    };
+    // Each token is looked up when the next one has come, its slot of the
+    // lexicon loading meanwhile: most look-ups of a large lexicon miss the
+    // cache. A token that does not stay is copied until then.
+    std::string_view pending;
+    std::string pendingCopy;
+    std::uint64_t pendingHash = 0;
+    bool hasPending = false;
+    forEach([&](std::string_view token) {
+        const std::uint64_t hash = HashString(token);
+        lexicon.Prefetch(hash);
+        if (hasPending) number(pending, pendingHash);
+        if (tokensStay) {
+            pending = token;
+        } else {
+            pendingCopy.assign(token);
+            pending = pendingCopy;
+        }
+        pendingHash = hash;
+        hasPending = true;
     });
+    if (hasPending) number(pending, pendingHash);
 
     // Word and lemma types numbered in order of their spellings' first tokens.
     DenseNumbering &words = lexicon.textWords, &lemmas = lexicon.textLemmas;
@@ -170,9 +194,36 @@ std::vector<std::string_view> TokenTypes::LemmaTokens() const {
 }
 
 std::size_t LongestRunWithoutBlanks(std::string_view text) {
-    std::size_t longest = 0, run = 0;
-    for (const char c : text) {
-        run = static_cast<unsigned char>(c) > 0x20 ? run + 1 : 0;
+    // Eight bytes at a time: the blanks of a word as the high bits of their
+    // bytes, exact for each byte (no carry crosses between bytes).
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    const auto blanksOf = [](std::uint64_t bytes) {
+        const std::uint64_t aboveBlank = (bytes & 0x7F * kOnes) + (0x80 - 0x21) * kOnes;  // high bit: low 7 bits > 0x20
+        return ~(aboveBlank | bytes) & 0x80 * kOnes;
+    };
+    std::size_t longest = 0, run = 0, i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t bytes;
+        std::memcpy(&bytes, text.data() + i, 8);
+        std::uint64_t blanks = blanksOf(bytes);
+        if constexpr (std::endian::native == std::endian::big) blanks = __builtin_bswap64(blanks);
+        if (blanks == 0) {
+            run += 8;
+            continue;
+        }
+        longest = std::max(longest, run + static_cast<std::size_t>(std::countr_zero(blanks)) / 8);
+        // Runs between two blanks of the word are under 7 bytes long.
+        for (std::uint64_t rest = blanks; longest < 6 && rest != 0;) {
+            const int at = std::countr_zero(rest) / 8;
+            rest &= rest - 1;
+            const int next = rest == 0 ? 8 : std::countr_zero(rest) / 8;
+            longest = std::max(longest, static_cast<std::size_t>(next - at - 1));
+        }
+        run = 7 - static_cast<std::size_t>(63 - std::countl_zero(blanks)) / 8;
+    }
+    longest = std::max(longest, run);
+    for (; i < text.size(); ++i) {
+        run = static_cast<unsigned char>(text[i]) > 0x20 ? run + 1 : 0;
         longest = std::max(longest, run);
     }
     return longest;

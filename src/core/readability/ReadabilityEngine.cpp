@@ -167,6 +167,8 @@ public:
         : syllables_(syllables), familiar_(familiar), facts_(facts), counts_(counts), sink_(sink) {}
 
     void Take(const Token& token) {
+        // The token's facts start loading while the one before is decided.
+        facts_.Prefetch(Split(token.text).core);
         if (pending_) Process(*pending_, &token);
         pending_ = token;
     }

@@ -35,6 +35,8 @@ public:
         }
         return facts_.Insert(form, work(form));
     }
+    // Starts loading where FactsOf(form) looks first, for a look-up soon.
+    void Prefetch(std::string_view form) const { facts_.Prefetch(HashString(form)); }
     std::size_t Size() const { return facts_.Size(); }
 
     static constexpr std::size_t kDefaultCapacity = 1 << 18;

@@ -25,8 +25,9 @@ public:
     std::size_t Size() const { return size_; }
 
     // The value of `key`, or null.
-    const Value* Find(std::string_view key) const {
-        const std::uint64_t hash = HashString(key);
+    const Value* Find(std::string_view key) const { return Find(key, HashString(key)); }
+    // Find for a key whose HashString is `hash`.
+    const Value* Find(std::string_view key, std::uint64_t hash) const {
         for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
             const Slot& slot = slots_[i];
             if (slot.key == nullptr) return nullptr;
@@ -36,6 +37,10 @@ public:
             }
         }
     }
+
+    // Starts loading the slot where a look-up of a key with HashString
+    // `hash` begins, so that a look-up a little later finds it in the cache.
+    void Prefetch(std::uint64_t hash) const { __builtin_prefetch(&slots_[hash & mask_]); }
 
     // Adds `key` with `value`, which must not be in the map yet; returns the
     // stored value.

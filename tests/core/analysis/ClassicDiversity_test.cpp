@@ -8,7 +8,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -89,6 +92,53 @@ TEST(MtldMa, FactorsFromEachStartUntilOneRunsOut) {
     // Only short factors, or none: no value.
     ExpectValue(ComputeMtldMa(Ids("a a a a a a a a a a a a")), kUndefined, "mtld_ma of short factors");
     ExpectValue(ComputeMtldMa(Ids("a b c d e f g h i j k l")), kUndefined, "mtld_ma without a factor");
+}
+
+// MTLD-MA the obvious way: every factor counted afresh, its TTR compared
+// exactly in integers (types / tokens < 72 / 100).
+std::optional<double> NaiveMtldMa(const std::vector<int>& tokens) {
+    std::uint64_t sum = 0, factors = 0;
+    for (std::size_t start = 0; start < tokens.size(); ++start) {
+        std::set<int> types;
+        std::size_t end = start;
+        for (; end < tokens.size(); ++end) {
+            types.insert(tokens[end]);
+            if (types.size() * 100 < (end - start + 1) * 72) break;
+        }
+        if (end == tokens.size()) break;
+        if (end - start + 1 >= 9) {
+            sum += end - start + 1;
+            ++factors;
+        }
+    }
+    if (factors == 0) return std::nullopt;
+    return static_cast<double>(sum) / static_cast<double>(factors);
+}
+
+TEST(MtldMa, LongRandomListsAgreeWithTheObviousCount) {
+    // Stretches of new words (long factors, where the walk skips whole words
+    // of bits) between stretches drawn from a small vocabulary, and lists of
+    // a few tokens to a few thousand.
+    std::mt19937 random(20261217);
+    for (int list = 0; list < 300; ++list) {
+        const int length = std::uniform_int_distribution<int>(0, list < 100 ? 40 : 3000)(random);
+        const int vocabulary = std::uniform_int_distribution<int>(1, 200)(random);
+        std::vector<int> tokens;
+        std::string text;
+        int fresh = 1000;
+        while (static_cast<int>(tokens.size()) < length) {
+            const bool newWords = std::uniform_int_distribution<int>(0, 3)(random) == 0;
+            const int stretch = std::uniform_int_distribution<int>(1, newWords ? 400 : 200)(random);
+            for (int k = 0; k < stretch && static_cast<int>(tokens.size()) < length; ++k) {
+                const double u = std::uniform_real_distribution<double>(0, 1)(random);
+                tokens.push_back(newWords ? fresh++ : static_cast<int>(vocabulary * u * u));
+                text += "w" + std::to_string(tokens.back()) + " ";
+            }
+        }
+        const std::string label = "mtld_ma of random list " + std::to_string(list);
+        const std::optional<double> expected = NaiveMtldMa(tokens);
+        ExpectValue(ComputeMtldMa(Ids(text)), expected ? *expected : kUndefined, label);
+    }
 }
 
 TEST(ClassicDiversity, WarningsSayWhyAValueIsMissing) {

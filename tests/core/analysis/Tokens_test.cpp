@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <new>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,45 @@ TEST(SplitTokens, EveryControlCharacterAndBlankSeparates) {
     EXPECT_TRUE(SplitTokens("").empty());
     EXPECT_TRUE(SplitTokens(" \r\n ").empty());
     EXPECT_EQ(SplitTokens("well-known --- [x] 's 42").size(), 5u);
+}
+
+TEST(LongestRunWithoutBlanks, CountsBytesAboveBlankAtAnyPlaceInAWord) {
+    struct Case {
+        std::string text;
+        std::size_t longest;
+    };
+    const std::vector<Case> cases = {
+        {"", 0},
+        {" \t\r\n", 0},
+        {"a", 1},
+        {"ab cdefghij k", 8},                     // a run over a word's end
+        {"abcdefgh", 8},                          // a whole word, then the end
+        {"abcdefghijklmnopq", 17},                // two words and a tail
+        {"a b c d e f g h i j", 1},               // many blanks in one word
+        {"ab\x7f\x80\xff!  x", 6},             // DEL and bytes beyond ASCII are not blanks
+        {std::string("ab\0cd\x1f\x20\x21\x21", 9), 2},  // every byte up to 0x20 is one
+        {"word word word word word tokenised", 9},
+    };
+    for (const Case& c : cases) EXPECT_EQ(LongestRunWithoutBlanks(c.text), c.longest) << c.text;
+
+    // Against a byte at a time, on texts with blanks at every offset.
+    std::mt19937 random(7);
+    const std::string alphabet = std::string("\0\t \x1f\x20\x21" "AZaz~\x7f\x80\xc3\xff", 15);
+    for (int round = 0; round < 2000; ++round) {
+        std::string text(std::uniform_int_distribution<int>(0, 70)(random), 'x');
+        const int blankChance = std::uniform_int_distribution<int>(1, 30)(random);
+        for (char& c : text) {
+            if (std::uniform_int_distribution<int>(0, blankChance)(random) == 0) {
+                c = alphabet[std::uniform_int_distribution<std::size_t>(0, alphabet.size() - 1)(random)];
+            }
+        }
+        std::size_t longest = 0, run = 0;
+        for (const char c : text) {
+            run = static_cast<unsigned char>(c) > 0x20 ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+        ASSERT_EQ(LongestRunWithoutBlanks(text), longest) << "round " << round;
+    }
 }
 
 TEST(AssignTypeIds, IgnoresAsciiLetterCaseOnly) {
