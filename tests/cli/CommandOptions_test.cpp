@@ -146,7 +146,8 @@ TEST(CommandOptions, AnalyzeUsage) {
               "                            [--mattr-window N] [--counts] [--formulas] [--format FORMAT]\n"
               "                            [-o FILE] [--provenance FILE] [-j N] [--keep-going]\n"
               "                            [--files-from FILE] [--null] [--text-column NAME]\n"
-              "                            [--id-column NAME] [--all-documents] PATH...\n"
+              "                            [--id-column NAME] [--all-documents] [--unicode-letters]\n"
+              "                            PATH...\n"
               "\n"
               "Analyses each text file, and each text of each folder (names containing \".txt\" or\n"
               "\".doc\"), and writes one row per text, in file-name order. A PATH of - reads one\n"
@@ -181,7 +182,10 @@ TEST(CommandOptions, AnalyzeUsage) {
               "  --id-column NAME\n"
               "                  with --text-column: the column naming each row (default TABLE:ROW)\n"
               "  --all-documents a folder also lists names with .pdf .odt .fodt .htm .html .xhtml .epub\n"
-              "                  (named files are always read by content)\n");
+              "                  (named files are always read by content)\n"
+              "  --unicode-letters\n"
+              "                  keep letters beyond ASCII (NFKC; \"caf\u00E9\" one word with its accent)\n"
+              "                  instead of making each such character a blank\n");
 }
 
 }  // namespace

@@ -53,5 +53,6 @@ Provenance ProvenanceOfRun(const RunSettings& settings, std::time_t started) {
     provenance.codepage = settings.decoding.legacyCodepage;
     provenance.wordLists = settings.wordLists;
     provenance.lemmaLists = settings.lemmaLists;
+    provenance.unicodeLetters = settings.decoding.unicodeLetters;
     return provenance;
 }

@@ -19,6 +19,7 @@ struct Provenance {
     std::optional<std::string> filter;
     bool wordLists = false;
     bool lemmaLists = false;
+    bool unicodeLetters = false;   // letters beyond ASCII kept (--unicode-letters)
     std::size_t texts = 0;         // texts analysed, failed ones included
 };
 
