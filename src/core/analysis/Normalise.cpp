@@ -113,6 +113,10 @@ const icu::Normalizer2& Nfkc() {
     return *nfkc;
 }
 
+// The bytes beyond which a run of characters beyond ASCII is normalised in
+// more than one piece, so that normalising holds no more than this at once.
+constexpr std::size_t kLongestPiece = std::size_t{1} << 16;
+
 // Letters, combining marks and decimal digits of any script: what a word is
 // made of when the letters beyond ASCII are kept.
 bool IsWordCharacter(UChar32 c) {
@@ -163,6 +167,9 @@ void NormaliseLettersInPlace(std::string& text, std::int64_t& blanked) {
             std::size_t next = i;
             const char32_t c = NextCodePoint(in, next);
             if (c == kEmDash || FoldedPunctuation(c) != nullptr) break;
+            // A long run (a text without ASCII blanks) is normalised in
+            // pieces, each ending where normalisation may start anew.
+            if (i - start >= kLongestPiece && nfkc.hasBoundaryBefore(static_cast<UChar32>(c))) break;
             i = next;
         }
         std::size_t from = start;

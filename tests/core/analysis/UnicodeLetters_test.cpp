@@ -220,3 +220,25 @@ TEST(UnicodeLetterReadability, ALoneHighByteIsPunctuationAsWithoutTheOption) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(NormaliseLetters, ALongRunWithoutAsciiIsNormalisedInPiecesAsAWhole) {
+    // 100,000 ideographs and accented letters without a blank, with a
+    // combining accent after every letter: pieces end only where a character
+    // cannot join the one before, so the accents compose throughout.
+    std::string text, expected;
+    for (int i = 0; i < 50000; ++i) {
+        text += "\u5B57e\u0301";
+        expected += "\u5B57\u00E9";
+    }
+    // The ASCII "e" inside the run ends it; each accent joins its "e".
+    EXPECT_EQ(Letters(text), expected);
+    std::string cjk;
+    for (int i = 0; i < 100000; ++i) cjk += "\u5B57\u0438\u0306";  // и + breve is й
+    std::string composed;
+    for (int i = 0; i < 100000; ++i) composed += "\u5B57\u0439";
+    EXPECT_EQ(Letters(cjk), composed);
+}
+
+}  // namespace
