@@ -42,8 +42,10 @@ struct RunResult {
     std::size_t measured = 0;
 };
 
-RunSettings SettingsOf(int basis, int mattrWindow, const std::string& codepage, int jobs, bool keepGoing) {
+RunSettings SettingsOf(int basis, int mattrWindow, const std::string& codepage, int jobs, bool keepGoing,
+                       bool unicodeLetters) {
     RunSettings settings;
+    settings.decoding.unicodeLetters = unicodeLetters;
     settings.basis = basis;
     settings.mattrWindow = mattrWindow;
     settings.decoding.legacyCodepage = codepage;
@@ -100,7 +102,7 @@ py::dict ResultDict(RunResult result) {
 }
 
 py::dict AnalyzePaths(const std::vector<std::string>& paths, std::optional<std::string> filter, int basis,
-                      int mattrWindow, const std::string& codepage, int jobs, bool keepGoing) {
+                      int mattrWindow, const std::string& codepage, int jobs, bool keepGoing, bool unicodeLetters) {
     std::vector<std::string> alreadyListed;
     std::vector<TextEntry> entries;
     try {
@@ -119,7 +121,7 @@ py::dict AnalyzePaths(const std::vector<std::string>& paths, std::optional<std::
             throw py::value_error(std::string("bad filter: ") + error.what());
         }
     }
-    py::dict out = ResultDict(Run(entries, SettingsOf(basis, mattrWindow, codepage, jobs, keepGoing), true));
+    py::dict out = ResultDict(Run(entries, SettingsOf(basis, mattrWindow, codepage, jobs, keepGoing, unicodeLetters), true));
     out["already_listed"] = alreadyListed;
     return out;
 }
@@ -154,24 +156,25 @@ std::vector<std::size_t> FileOrder(const std::vector<std::string>& names) {
 
 // `texts`: pairs of an id and the text's UTF-8 bytes.
 py::dict AnalyzeTexts(const std::vector<std::pair<std::string, std::string>>& texts, int basis, int mattrWindow,
-                      int jobs, bool keepGoing) {
+                      int jobs, bool keepGoing, bool unicodeLetters) {
     std::vector<TextEntry> entries;
     entries.reserve(texts.size());
     for (const auto& [id, text] : texts) {
         entries.push_back(TextEntry{id, true, std::make_shared<const std::string>(text)});
     }
-    return ResultDict(Run(entries, SettingsOf(basis, mattrWindow, "", jobs, keepGoing), false));
+    return ResultDict(Run(entries, SettingsOf(basis, mattrWindow, "", jobs, keepGoing, unicodeLetters), false));
 }
 
 // The explain output as JSON lines: one per sentence, then the summary.
 py::bytes Explain(const std::optional<std::string>& path, const std::optional<std::string>& text,
-                  const std::string& codepage, int top) {
+                  const std::string& codepage, int top, bool unicodeLetters) {
     if (path.has_value() == text.has_value()) throw py::value_error("explain takes a path or a text");
     std::string jsonl;
     {
         py::gil_scoped_release release;
         TextDecoding chosen;
         chosen.legacyCodepage = codepage;
+        chosen.unicodeLetters = unicodeLetters;
         const TextDecoding decoding = DecodingOfThisProcess(chosen);
         const std::string read =
             path ? ReadStatisticsText(*path, decoding).text : StatisticsTextOfBytes(*text, decoding).text;
@@ -196,12 +199,13 @@ int Syllables(const std::string& word) {
 PYBIND11_MODULE(_native, module) {
     module.doc() = "The compiled part of lexivane; use the functions of the lexivane package.";
     module.def("analyze_paths", &AnalyzePaths, py::arg("paths"), py::arg("filter"), py::arg("basis"),
-               py::arg("mattr_window"), py::arg("codepage"), py::arg("jobs"), py::arg("keep_going"),
+               py::arg("mattr_window"), py::arg("codepage"), py::arg("jobs"), py::arg("keep_going"), py::arg("unicode_letters"),
                "Measures files and folders; the records as JSON lines and how the run ended.");
     module.def("analyze_texts", &AnalyzeTexts, py::arg("texts"), py::arg("basis"), py::arg("mattr_window"),
-               py::arg("jobs"), py::arg("keep_going"),
+               py::arg("jobs"), py::arg("keep_going"), py::arg("unicode_letters"),
                "Measures (id, UTF-8 bytes) pairs; the records as JSON lines and how the run ended.");
     module.def("explain", &Explain, py::arg("path"), py::arg("text"), py::arg("codepage"), py::arg("top"),
+               py::arg("unicode_letters"),
                "The explain output of a file or a text as JSON lines.");
     module.def("list_texts", &ListTexts, py::arg("paths"), py::arg("filter"),
                "The paths of the texts that files and folders stand for, in list order.");

@@ -78,6 +78,7 @@ def analyze(
     keep_going: bool = False,
     filter: Optional[str] = None,
     as_dataframe: bool = False,
+    unicode_letters: bool = False,
 ) -> Any:
     """Measures files and folders, or texts held in memory.
 
@@ -94,7 +95,8 @@ def analyze(
     basis: the STTR basis (100 ... 4000 in steps of 100); mattr_window: the
     MATTR window in tokens; codepage: the code page of files that are
     neither UTF-8 nor marked (paths only); jobs: texts measured at a time
-    (0: one per core); filter: the --filter text (paths only).
+    (0: one per core); filter: the --filter text (paths only);
+    unicode_letters: keep letters beyond ASCII, as --unicode-letters does.
 
     A text that cannot be measured raises TextError naming it; with
     keep_going=True it gets a record whose "error" says why instead.
@@ -109,7 +111,7 @@ def analyze(
     _check_settings(basis, mattr_window, jobs, codepage)
     if paths is not None:
         result = _native.analyze_paths(
-            _path_list(paths), filter, basis, mattr_window, codepage or "", jobs, keep_going
+            _path_list(paths), filter, basis, mattr_window, codepage or "", jobs, keep_going, unicode_letters
         )
         for path in result.get("already_listed", []):
             warnings.warn(f'"{path}" is already in the list', stacklevel=2)
@@ -118,7 +120,9 @@ def analyze(
             raise TypeError("codepage and filter apply to paths, not texts")
         if isinstance(texts, str):
             raise TypeError("texts is a list or a dict of str, not one str")
-        result = _native.analyze_texts(_text_pairs(texts), basis, mattr_window, jobs, keep_going)
+        result = _native.analyze_texts(
+            _text_pairs(texts), basis, mattr_window, jobs, keep_going, unicode_letters
+        )
     if result["interrupt"] is not None:
         # Raised by a signal handler between two texts: the run stopped there.
         interrupt = result["interrupt"]
@@ -187,7 +191,13 @@ def to_pandas(records: list[Record]) -> Any:
     return pandas.read_csv(buffer)
 
 
-def explain(text_or_path: Union[str, os.PathLike], *, top: int = 10, codepage: Optional[str] = None) -> dict:
+def explain(
+    text_or_path: Union[str, os.PathLike],
+    *,
+    top: int = 10,
+    codepage: Optional[str] = None,
+    unicode_letters: bool = False,
+) -> dict:
     """Each sentence of a text as the readability statistics count it, and
     what makes the text hard: ``lexivane-cli explain --format jsonl`` as
     Python objects.
@@ -203,10 +213,10 @@ def explain(text_or_path: Union[str, os.PathLike], *, top: int = 10, codepage: O
     try:
         if isinstance(text_or_path, os.PathLike):
             path = os.fsdecode(text_or_path)
-            output = _native.explain(path, None, codepage or "", top)
+            output = _native.explain(path, None, codepage or "", top, unicode_letters)
         elif isinstance(text_or_path, str):
             path = None
-            output = _native.explain(None, text_or_path.encode("utf-8"), codepage or "", top)
+            output = _native.explain(None, text_or_path.encode("utf-8"), codepage or "", top, unicode_letters)
         else:
             raise TypeError(f"explain() takes a str or a path, not {type(text_or_path).__name__}")
     except (RuntimeError, UnicodeEncodeError) as error:

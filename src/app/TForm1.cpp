@@ -693,6 +693,7 @@ RunSettings TForm1::CurrentRunSettings() const {
     FillRunEnvironment(settings, ThisProcessPlace(ThisProgramFolder()));
     settings.threads = runThreads_;
     settings.diversity = ui->chxDiversity->isChecked();
+    settings.decoding.unicodeLetters = ui->chxUnicodeLetters->isChecked();
     settings.mattrWindow = ui->spnMattrWindow->value();
     return settings;
 }

@@ -13,6 +13,9 @@ std::optional<std::string> CheckCodepage(const std::string& name) {
 constexpr const char* kCodepageHelp = "code page of texts that are neither UTF-8 nor marked (default: GBK\n"
     "or Windows-1252, whichever the bytes fit)";
 
+constexpr const char* kUnicodeLettersHelp = "keep letters beyond ASCII (NFKC; \"café\" one word with its accent)\n"
+    "instead of making each such character a blank";
+
 }  // namespace
 
 void DeclareOptions(OptionParser& parser, AnalyzeOptions& options) {
@@ -59,6 +62,7 @@ void DeclareOptions(OptionParser& parser, AnalyzeOptions& options) {
                 "a folder also lists names with .pdf .odt .fodt .htm .html .xhtml .epub\n"
                 "(named files are always read by content)",
                 options.allDocuments);
+    parser.Flag("--unicode-letters", kUnicodeLettersHelp, settings.decoding.unicodeLetters);
     parser.Operands(options.paths, "no file or folder given", [&options] { return options.filesFrom.has_value(); });
 }
 
@@ -73,6 +77,7 @@ void DeclareOptions(OptionParser& parser, ExplainOptions& options) {
     parser.Integer("--top", "N", "how many of each kind the summary lists (default 10)", options.top,
                    {0, 1000000});
     parser.Value("--codepage", "NAME", kCodepageHelp, options.decoding.legacyCodepage, CheckCodepage);
+    parser.Flag("--unicode-letters", kUnicodeLettersHelp, options.decoding.unicodeLetters);
     parser.Operands(options.paths, "no file given");
 }
 
@@ -87,6 +92,7 @@ void DeclareOptions(OptionParser& parser, StatsOptions& options) {
                     "sentence, characters per word, passive sentences %, Flesch Reading Ease,\n"
                     "Flesch-Kincaid Grade Level) and the syllables, read as the analysis reads it.\n");
     parser.Value("--codepage", "NAME", kCodepageHelp, options.decoding.legacyCodepage, CheckCodepage);
+    parser.Flag("--unicode-letters", kUnicodeLettersHelp, options.decoding.unicodeLetters);
     parser.Flag("--features",
                 "instead, the path and every feature the difficulty estimate may use (empty where undefined)",
                 options.features);

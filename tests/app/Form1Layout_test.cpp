@@ -74,7 +74,7 @@ TEST_F(Form1LayoutTest, EveryCaptionFitsItsControl) {
         const auto* button = Widget<QPushButton>(name);
         EXPECT_LE(ButtonNeed(button), button->width()) << name;
     }
-    for (const char* name : {"chxWordFre", "chxLemmaFre", "chxDiversity", "chxFormulas"}) {
+    for (const char* name : {"chxWordFre", "chxLemmaFre", "chxDiversity", "chxFormulas", "chxUnicodeLetters"}) {
         const auto* box = Widget<QCheckBox>(name);
         EXPECT_LE(box->sizeHint().width(), box->width()) << name;
         EXPECT_LE(box->fontMetrics().size(0, box->text()).height(), box->height()) << name;  // every line

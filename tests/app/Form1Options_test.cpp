@@ -320,3 +320,22 @@ TEST_F(Form1OptionsTest, EachTypeGetsItsExtensionAndAFailedWriteKeepsTheOldFile)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Form1OptionsTest, LettersBeyondAsciiKeepAccentedWordsWholeWhenChecked) {
+    const auto* box = Widget<QCheckBox>("chxUnicodeLetters");
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_EQ(box->text(), "Letters beyond ASCII");
+    EXPECT_LE(box->sizeHint().width(), box->width());
+    WriteText("d.txt", "The caf\xC3\xA9 was na\xC3\xAFve.\n");
+    Analyze();
+    const int tokens = ColumnOf("Tokens");
+    ASSERT_GT(tokens, 0);
+    EXPECT_EQ(Column(tokens), QStringList({"9", "12", "3", "5"}));  // "caf", "na", "ve" without the option
+    SetOption("chxUnicodeLetters", true);
+    Analyze();
+    EXPECT_EQ(Column(tokens), QStringList({"9", "12", "3", "4"}));
+}
+
+}  // namespace

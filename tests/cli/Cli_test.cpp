@@ -120,7 +120,7 @@ TEST_F(CliTest, HelpAndUsageComeFromTheCommandTable) {
     } cases[] = {
         {"--help", 0, "Usage: lexivane-cli COMMAND [OPTIONS] [ARGS...]\n\nCommands:\n  analyze ", ""},
         {"", 2, "", "Usage: lexivane-cli COMMAND [OPTIONS] [ARGS...]\n"},
-        {"stats --help", 0, "Usage: lexivane-cli stats [--codepage NAME] [--features] PATH...\n\nWrites one", ""},
+        {"stats --help", 0, "Usage: lexivane-cli stats [--codepage NAME] [--unicode-letters] [--features] PATH...\n\nWrites one", ""},
         {"syllables -h", 0, "Usage: lexivane-cli syllables [--rules-only] < words\n\nReads one word", ""},
         {"lemma extra", 2, "",
          "lexivane-cli lemma: unexpected argument 'extra'\n\nUsage: lexivane-cli lemma < words\n"},
@@ -233,3 +233,50 @@ TEST_F(CliTest, AFifoInAFolderEndsTheRunWithItsName) {
 }
 
 }  // namespace
+
+namespace {
+
+// A field of the first JSON line of `jsonl`, as it is written.
+std::string JsonField(const std::string& jsonl, const std::string& key) {
+    std::smatch match;
+    if (!std::regex_search(jsonl, match, std::regex("\"" + key + "\":([^,}]*)"))) return "missing";
+    return match[1];
+}
+
+}  // namespace
+
+TEST_F(CliTest, UnicodeLettersKeepAccentedWordsWholeWhereTheDefaultBlanksTheirLetters) {
+    Write("texts/u.txt", "The caf\u00E9 was na\u00EFve. The \uFB01rst CAF\u00C9!\n");
+    struct Case {
+        const char* option;
+        const char* tokens;
+        const char* blanked;
+        const char* words;  // the word list
+    } const cases[] = {
+        // Without the option, as always: each letter beyond ASCII is a blank.
+        {"", "8", "4", "caf\t2\r\nna\t1\r\nrst\t1\r\nThe\t2\r\nve\t1\r\nwas\t1\r\n"},
+        {"--unicode-letters ", "7", "0", "caf\u00E9\t2\r\nfirst\t1\r\nna\u00EFve\t1\r\nThe\t2\r\nwas\t1\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option);
+        const fs::path lists = dir_ / (std::string("lists") + c.option);
+        const fs::path provenance = dir_ / (std::string("provenance") + c.option);
+        const Result result = Run(std::string("analyze ") + c.option + "--format jsonl --word-lists --lists-dir '" +
+                                  lists.string() + "' --provenance '" + provenance.string() + "' " +
+                                  (dir_ / "texts").string());
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(JsonField(result.out, "tokens"), c.tokens);
+        EXPECT_EQ(JsonField(result.out, "blanked_characters"), c.blanked);
+        std::string content;
+        for (const auto& entry : fs::recursive_directory_iterator(lists)) {
+            if (entry.is_regular_file()) content = testfiles::ReadFile(entry.path());
+        }
+        EXPECT_EQ(content, c.words);
+        EXPECT_EQ(JsonField(testfiles::ReadFile(provenance), "unicode_letters"),
+                  *c.option ? "true" : "false");
+    }
+    // The statistics read the text as the run does.
+    const Result stats = Run("stats --unicode-letters " + (dir_ / "texts" / "u.txt").string());
+    ASSERT_EQ(stats.exitCode, 0) << stats.err;
+    EXPECT_NE(stats.out.find("\t7\t"), std::string::npos) << stats.out;  // 7 words
+}

@@ -184,7 +184,10 @@ TEST(CommandOptions, AnalyzeUsage) {
               "  --id-column NAME\n"
               "                  with --text-column: the column naming each row (default TABLE:ROW)\n"
               "  --all-documents a folder also lists names with .pdf .odt .fodt .htm .html .xhtml .epub\n"
-              "                  (named files are always read by content)\n");
+              "                  (named files are always read by content)\n"
+              "  --unicode-letters\n"
+              "                  keep letters beyond ASCII (NFKC; \"caf\u00E9\" one word with its accent)\n"
+              "                  instead of making each such character a blank\n");
 }
 
 }  // namespace

@@ -80,3 +80,16 @@ def test_explain_lemma_and_syllables(cli):
     assert [f"{w}\t{lexivane.lemma(w)}" for w in words] == lemmas
     assert [f"{w}\t{lexivane.syllables(w)}" for w in words] == counts
     assert lexivane.lemma("geese") == "goose"
+
+
+def test_unicode_letters_give_the_cli_records_with_the_option(cli, tmp_path):
+    text = "The caf\u00e9 was na\u00efve. The \ufb01rst CAF\u00c9!\n"
+    (tmp_path / "u.txt").write_bytes(text.encode("utf-8"))
+    kept = lexivane.analyze(paths=[tmp_path], unicode_letters=True)
+    assert kept == run_cli(cli, "--unicode-letters", tmp_path)
+    assert kept[0]["tokens"] == 7 and kept[0]["blanked_characters"] == 0
+    assert lexivane.analyze(texts={"u.txt": text}, unicode_letters=True)[0]["tokens"] == 7
+    # Off by default: each letter beyond ASCII is a blank, as before.
+    assert lexivane.analyze(paths=[tmp_path]) == run_cli(cli, tmp_path)
+    assert lexivane.analyze(texts={"u.txt": text})[0]["tokens"] == 8
+    assert lexivane.explain(text, unicode_letters=True)["summary"] != lexivane.explain(text)["summary"]

@@ -4,6 +4,7 @@
 #include <unicode/coll.h>
 #include <unicode/locid.h>
 #include <unicode/uloc.h>
+#include <unicode/unistr.h>
 
 #include <algorithm>
 #include <bit>
@@ -16,6 +17,8 @@
 #include "text/AsciiCase.h"
 #include "text/FlatStringMap.h"
 #include "text/Trim.h"
+#include "text/UnicodeWords.h"
+#include "text/Utf.h"
 
 namespace {
 
@@ -80,12 +83,19 @@ CaseInsensitiveCollation::Key CaseInsensitiveCollation::KeyOfLower(std::string_v
     scratch.clear();
     if (impl_->collator) {
         // Token bytes are at most 0x80 after normalisation; any byte is taken
-        // as the code point of the same value, so every byte string has a key.
+        // as the code point of the same value, so every byte string has a
+        // key. Letters beyond ASCII, where they are kept, are read as UTF-8.
         std::vector<UChar>& wide = impl_->wide;
-        wide.assign(lower.begin(), lower.end());
-        for (std::size_t i = 0; i < lower.size(); ++i) wide[i] = static_cast<unsigned char>(lower[i]);
+        if (HoldsLeadByte(lower) && IsValidUtf8(lower)) {
+            const icu::UnicodeString decoded =
+                icu::UnicodeString::fromUTF8(icu::StringPiece(lower.data(), static_cast<int32_t>(lower.size())));
+            wide.assign(decoded.getBuffer(), decoded.getBuffer() + decoded.length());
+        } else {
+            wide.assign(lower.begin(), lower.end());
+            for (std::size_t i = 0; i < lower.size(); ++i) wide[i] = static_cast<unsigned char>(lower[i]);
+        }
         const auto length = static_cast<int32_t>(wide.size());
-        scratch.resize(4 * lower.size() + 16);
+        scratch.resize(4 * wide.size() + 16);
         int32_t size = impl_->collator->getSortKey(wide.data(), length, reinterpret_cast<uint8_t*>(scratch.data()),
                                                    static_cast<int32_t>(scratch.size()));
         if (static_cast<std::size_t>(size) > scratch.size()) {
@@ -193,8 +203,9 @@ std::string RenderFrequencyList(const std::vector<FrequencyTally>& types, const 
 
 void AppendListFileLine(std::string& content, std::string_view line) {
     // Tokens are ASCII but for the character U+0080, kept as one byte: write
-    // it as UTF-8 like the rest of the file.
-    if (line.find('\x80') == std::string_view::npos) {
+    // it as UTF-8 like the rest of the file. Letters beyond ASCII, where they
+    // are kept, are UTF-8 already.
+    if (line.find('\x80') == std::string_view::npos || IsValidUtf8(line)) {
         content.append(line);
     } else {
         for (char c : line) {

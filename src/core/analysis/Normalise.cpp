@@ -5,6 +5,12 @@
 #include <cstdint>
 #include <cstring>
 
+#include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+
+#include <stdexcept>
+
 #include "analysis/TokenStream.h"
 #include "text/Utf.h"
 
@@ -93,6 +99,102 @@ void NormaliseCharactersInPlace(std::string& text, std::int64_t& blanked) {
         }
     }
     text.resize(out);
+}
+
+namespace {
+
+const icu::Normalizer2& Nfkc() {
+    static const icu::Normalizer2* const nfkc = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        const icu::Normalizer2* instance = icu::Normalizer2::getNFKCInstance(status);
+        if (U_FAILURE(status)) throw std::runtime_error(std::string("Unicode normalisation unavailable: ") + u_errorName(status));
+        return instance;
+    }();
+    return *nfkc;
+}
+
+// The bytes beyond which a run of characters beyond ASCII is normalised in
+// more than one piece, so that normalising holds no more than this at once.
+constexpr std::size_t kLongestPiece = std::size_t{1} << 16;
+
+// Letters, combining marks and decimal digits of any script: what a word is
+// made of when the letters beyond ASCII are kept.
+bool IsWordCharacter(UChar32 c) {
+    return (U_GET_GC_MASK(c) & (U_GC_L_MASK | U_GC_M_MASK | U_GC_ND_MASK)) != 0;
+}
+
+}  // namespace
+
+// The output may be longer than the input (NFKC spells some characters out),
+// so it is written to a string of its own. A run of characters beyond ASCII
+// is normalised as one piece, together with the ASCII character before it
+// when the run starts with a mark that may combine with it ("e" + U+0301).
+// A run never joins anything after it: no ASCII character combines with
+// what comes before it.
+void NormaliseLettersInPlace(std::string& text, std::int64_t& blanked) {
+    const std::string_view in = text;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(in.data());
+    const std::size_t n = in.size();
+    const icu::Normalizer2& nfkc = Nfkc();
+    std::string out;
+    out.reserve(n + n / 16);
+    icu::UnicodeString piece, normal;
+    std::size_t i = 0;
+    while (i < n) {
+        std::size_t end = i;
+        while (end < n && bytes[end] < 0x80) ++end;
+        out.append(in, i, end - i);
+        i = end;
+        if (i == n) break;
+        const std::size_t start = i;
+        const char32_t cp = NextCodePoint(in, i);
+        if (cp == kEmDash) {
+            std::size_t next = i;
+            if (next < n && NextCodePoint(in, next) == kEmDash) {
+                out += " --- ";
+                i = next;
+            } else {
+                out += ' ';
+                ++blanked;
+            }
+            continue;
+        }
+        if (const char* folded = FoldedPunctuation(cp)) {
+            out += folded;
+            continue;
+        }
+        while (i < n && bytes[i] >= 0x80) {
+            std::size_t next = i;
+            const char32_t c = NextCodePoint(in, next);
+            if (c == kEmDash || FoldedPunctuation(c) != nullptr) break;
+            // A long run (a text without ASCII blanks) is normalised in
+            // pieces, each ending where normalisation may start anew.
+            if (i - start >= kLongestPiece && nfkc.hasBoundaryBefore(static_cast<UChar32>(c))) break;
+            i = next;
+        }
+        std::size_t from = start;
+        if (start > 0 && bytes[start - 1] < 0x80 && !nfkc.hasBoundaryBefore(static_cast<UChar32>(cp))) {
+            out.pop_back();  // the ASCII character just copied
+            --from;
+        }
+        piece = icu::UnicodeString::fromUTF8(icu::StringPiece(in.data() + from, static_cast<std::int32_t>(i - from)));
+        UErrorCode status = U_ZERO_ERROR;
+        nfkc.normalize(piece, normal, status);
+        if (U_FAILURE(status)) throw std::runtime_error(std::string("Unicode normalisation failed: ") + u_errorName(status));
+        for (std::int32_t k = 0; k < normal.length();) {
+            const UChar32 c = normal.char32At(k);
+            k += U16_LENGTH(c);
+            if (c < 0x80) {
+                out += static_cast<char>(c);
+            } else if (IsWordCharacter(c)) {
+                AppendUtf8(out, static_cast<char32_t>(c));
+            } else {
+                out += ' ';
+                ++blanked;
+            }
+        }
+    }
+    text = std::move(out);
 }
 
 namespace {

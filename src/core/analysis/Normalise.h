@@ -18,6 +18,14 @@ std::string NormaliseCharacters(std::string_view utf8, std::int64_t& blanked);
 void NormaliseCharactersInPlace(std::string& text, std::int64_t& blanked);
 std::string NormaliseCharacters(std::string&& text);
 
+// The letters beyond ASCII kept: the same folds of the full-width punctuation
+// and em dashes, every other character beyond ASCII brought to its NFKC form
+// (ligatures become their letters, full-width forms their ASCII), then
+// letters, combining marks and decimal digits of any script kept as UTF-8 and
+// every other character made one blank, counted in `blanked` (U+0080
+// included). Runs of ASCII are copied without ICU. Returns valid UTF-8.
+void NormaliseLettersInPlace(std::string& text, std::int64_t& blanked);
+
 // Expands contractions, blanks the punctuation class, restores the clitics
 // 's and 'd, trims and collapses runs of blanks: the text that is split into
 // tokens.

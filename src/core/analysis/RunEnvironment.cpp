@@ -58,5 +58,6 @@ Provenance ProvenanceOfRun(const RunSettings& settings, std::time_t started) {
         provenance.wordBands = kBandListsName;
         provenance.wordFrequency = kFrequencyListName;
     }
+    provenance.unicodeLetters = settings.decoding.unicodeLetters;
     return provenance;
 }

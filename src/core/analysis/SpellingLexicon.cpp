@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "lemma/Lemmatiser.h"
-#include "text/AsciiCase.h"
 #include "text/Trim.h"
+#include "text/UnicodeWords.h"
 
 SpellingLexicon::SpellingLexicon(std::size_t capacity)
     : capacity_(capacity), ids_(std::min<std::size_t>(capacity, 4096)),
@@ -40,7 +40,7 @@ std::uint32_t SpellingLexicon::Learn(std::string_view spelling) {
 }
 
 std::uint32_t SpellingLexicon::TypeKey(FlatStringMap<std::uint32_t>& keys, std::string_view text) {
-    lower_ = LowerAscii(Trim(text));
+    lower_ = FoldCaseKey(Trim(text));
     if (const std::uint32_t* key = keys.Find(lower_)) return *key;
     const auto key = static_cast<std::uint32_t>(keys.Size());
     keys.Insert(lower_, key);

@@ -44,7 +44,7 @@ private:
 };
 
 // What the spellings of a run's tokens are: for each distinct spelling its
-// lemma, and keys for its word type (the spelling with A-Z taken as a-z)
+// lemma, and keys for its word type (the spelling case-folded, FoldCaseKey)
 // and its lemma type (the lemma likewise), all kept from one text to the
 // next, so that a run hashes a token once and looks up each distinct
 // spelling's lemma once. Bounded: a text that starts while it holds more
@@ -85,7 +85,7 @@ public:
 
 private:
     std::uint32_t Learn(std::string_view spelling);
-    // The key of `text`'s type (trimmed, A-Z taken as a-z) in `keys`.
+    // The key of `text`'s type (trimmed, FoldCaseKey) in `keys`.
     std::uint32_t TypeKey(FlatStringMap<std::uint32_t>& keys, std::string_view text);
 
     std::size_t capacity_;

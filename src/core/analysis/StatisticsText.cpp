@@ -8,17 +8,21 @@
 
 namespace {
 
-StatisticsText Normalised(std::string text) {
+StatisticsText Normalised(std::string text, const TextDecoding& decoding) {
     StatisticsText read;
     read.text = std::move(text);
-    NormaliseCharactersInPlace(read.text, read.blankedCharacters);
+    if (decoding.unicodeLetters) {
+        NormaliseLettersInPlace(read.text, read.blankedCharacters);
+    } else {
+        NormaliseCharactersInPlace(read.text, read.blankedCharacters);
+    }
     return read;
 }
 
 }  // namespace
 
 StatisticsText ReadStatisticsText(const std::filesystem::path& path, const TextDecoding& decoding) {
-    return Normalised(LoadText(path, decoding));
+    return Normalised(LoadText(path, decoding), decoding);
 }
 
 StatisticsText StatisticsTextOfBytes(std::string bytes, const TextDecoding& decoding) {
@@ -28,5 +32,5 @@ StatisticsText StatisticsTextOfBytes(std::string bytes, const TextDecoding& deco
     std::string text = DecodeOwnedText(std::move(bytes), decoding);
     CheckTextSize(text.size());
     JoinLines(text, LineEnd::CrLf);
-    return Normalised(std::move(text));
+    return Normalised(std::move(text), decoding);
 }

@@ -8,7 +8,8 @@
 #include "documents/TextDecoding.h"
 
 // A text as the statistics read it: the file's text in UTF-8 (LoadText),
-// with every character above ASCII folded or blanked (NormaliseCharacters).
+// with every character above ASCII folded or blanked (NormaliseCharacters),
+// or with its letters kept (NormaliseLettersInPlace, TextDecoding::unicodeLetters).
 struct StatisticsText {
     std::string text;
     std::int64_t blankedCharacters = 0;  // characters that became blanks

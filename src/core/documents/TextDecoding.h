@@ -14,6 +14,9 @@ struct TextDecoding {
     // unknown. Only a single-byte table code page (ISO-8859-7, KOI8-R ...)
     // counts: it takes the place of Windows-1252 as GBK's alternative.
     std::string localeCodepage;
+    // Keep letters beyond ASCII (NormaliseLettersInPlace) instead of making
+    // every character beyond ASCII but the full-width punctuation a blank.
+    bool unicodeLetters = false;
 };
 
 // The legacy code page of bytes that are not UTF-8: `legacyCodepage` when

@@ -262,8 +262,22 @@ void LoadArrays(void) {
 void DeInflection(const char* word, unsigned char* result) {
     std::string_view input = word ? std::string_view(word) : std::string_view();
     char buffer[kBufferSize];
-    std::string_view lemma = input.size() <= kMaxWord ? Lemmatise(Table(), input, buffer) : input;
+    // A word with letters beyond ASCII (a byte that starts a UTF-8 sequence
+    // of two or more) is no English word form that a rule could explain:
+    // the table's lemma, or itself.
+    bool beyondAscii = false;
+    for (const char c : input) beyondAscii |= static_cast<unsigned char>(c) >= 0xC0;
+    std::string_view lemma = input;
+    if (beyondAscii) {
+        if (std::optional<LemmaTable::Entry> entry = Table().Find(input)) lemma = entry->lemma;
+    } else if (input.size() <= kMaxWord) {
+        lemma = Lemmatise(Table(), input, buffer);
+    }
     std::size_t length = lemma.size() < kLemmaResultSize - 1 ? lemma.size() : kLemmaResultSize - 1;
+    // Cut short, such a lemma ends before a whole character, not inside one.
+    if (beyondAscii && length < lemma.size()) {
+        while (length > 0 && (static_cast<unsigned char>(lemma[length]) & 0xC0) == 0x80) --length;
+    }
     if (length > 0) std::memcpy(result + 1, lemma.data(), length);
     result[0] = static_cast<unsigned char>(length);
 }

@@ -11,6 +11,7 @@
 #include "readability/SentenceSink.h"
 #include "readability/WordForms.h"
 #include "text/AsciiCase.h"
+#include "text/UnicodeWords.h"
 
 namespace {
 
@@ -143,10 +144,27 @@ struct TokenParts {
     std::string_view lead, core, trail;
 };
 
+// Letters beyond ASCII (well-formed UTF-8, as the letters option keeps
+// them) count as letters; a lone high byte does not.
+bool LetterAt(std::string_view t, std::size_t at) {
+    const auto c = static_cast<unsigned char>(t[at]);
+    return IsAlnum(c) || (c >= 0x80 && StartsMultiByteCharacter(t, at));
+}
+
+bool LetterBefore(std::string_view t, std::size_t end) {
+    const auto c = static_cast<unsigned char>(t[end - 1]);
+    return IsAlnum(c) || (c >= 0x80 && EndsWithMultiByteCharacter(t, end));
+}
+
+bool StartsLower(std::string_view core) {
+    const auto first = static_cast<unsigned char>(core.front());
+    return IsLower(first) || (first >= 0xC0 && StartsWithLowerLetter(core));
+}
+
 TokenParts Split(std::string_view t) {
     std::size_t b = 0, e = t.size();
-    while (b < e && !IsAlnum(static_cast<unsigned char>(t[b]))) ++b;
-    while (e > b && !IsAlnum(static_cast<unsigned char>(t[e - 1]))) --e;
+    while (b < e && !LetterAt(t, b)) ++b;
+    while (e > b && !LetterBefore(t, e)) --e;
     return {t.substr(0, b), t.substr(b, e - b), t.substr(e)};
 }
 
@@ -234,16 +252,25 @@ private:
 
     WordFacts WorkOutFacts(std::string_view core) const {
         WordFacts facts;
-        for (unsigned char c : core) facts.characters += IsAlnum(c) ? 1 : 0;
-        facts.syllables = syllables_.Count(core);
-        const std::string lower = LowerAscii(core);
+        // A character beyond ASCII counts once, at its first byte.
+        for (unsigned char c : core) facts.characters += IsAlnum(c) || c >= 0xC0 ? 1 : 0;
+        // A word with letters beyond ASCII is looked up without its accents;
+        // one that still holds such letters (another script) counts its
+        // vowel groups and is never familiar.
+        std::string plain;
+        std::string_view form = core;
+        const bool beyondAscii = HoldsLeadByte(core);
+        if (beyondAscii) form = plain = WithoutAccents(core);
+        const bool otherLetters = beyondAscii && HoldsLeadByte(form);
+        facts.syllables = otherLetters ? VowelGroupSyllables(form) : syllables_.Count(form);
+        const std::string lower = LowerAscii(form);
         facts.be = kBeForms.count(lower) > 0;
         facts.participle = IsParticiple(lower);
         facts.between = kBetweenWords.count(lower) > 0;
         facts.polysyllable = facts.syllables >= 3;
-        facts.capital = StartsWithCapital(core);
-        facts.complex = IsComplexForm(core, facts.syllables);
-        facts.familiar = familiar_.IsFamiliar(core);
+        facts.capital = beyondAscii ? StartsWithUpperLetter(form) : StartsWithCapital(core);
+        facts.complex = IsComplexForm(form, facts.syllables);
+        facts.familiar = !otherLetters && familiar_.IsFamiliar(form);
         return facts;
     }
 
@@ -252,7 +279,7 @@ private:
         const TokenParts n = Split(next->text);
         if (n.core.empty()) return true;
         const unsigned char first = static_cast<unsigned char>(n.core.front());
-        if (IsLower(first)) return false;
+        if (StartsLower(n.core)) return false;
         if (mark != '.') return true;
         if (parts.trail.substr(0, 2) == "..") return true;  // an ellipsis before a capital
         const std::string core = LowerAscii(parts.core);
@@ -273,7 +300,7 @@ private:
         bool continues = false;
         if (next != nullptr && next->breaksBefore == 1 && !IsListMarker(next->text)) {
             const TokenParts n = Split(next->text);
-            if (!n.core.empty() && IsLower(static_cast<unsigned char>(n.core.front()))) {
+            if (!n.core.empty() && StartsLower(n.core)) {
                 continues = true;
             } else if (mark != 0) {
                 continues = !ended;  // an abbreviation or initial broken across lines

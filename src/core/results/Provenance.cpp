@@ -28,6 +28,7 @@ std::vector<Item> Items(const Provenance& p) {
         {"filter", "Filter", p.filter ? Json(*p.filter) : Json(nullptr)},
         {"word_lists", "Word frequency lists", p.wordLists},
         {"lemma_lists", "Lemma frequency lists", p.lemmaLists},
+        {"unicode_letters", "Letters beyond ASCII", p.unicodeLetters},
         {"texts", "Texts", p.texts},
     };
     if (!p.wordBands.empty()) items.push_back({"word_bands", "Word bands", p.wordBands});

@@ -21,6 +21,7 @@ struct Provenance {
     std::optional<std::string> filter; // the regular expression that chose the texts
     bool wordLists = false;
     bool lemmaLists = false;
+    bool unicodeLetters = false;   // letters beyond ASCII kept (--unicode-letters)
     std::size_t texts = 0;         // texts analysed, failed ones included
     std::string wordBands;         // the word-band lists and versions; empty: no sophistication measured
     std::string wordFrequency;     // the word-frequency list and version; the same

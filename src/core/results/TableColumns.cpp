@@ -29,6 +29,7 @@ std::optional<double> Sophistication(const TReadability& record) {
     return (*record.Sophistication).*Member;
 }
 
+template <auto Member>
 std::optional<double> Undefinable(const TReadability& record) {
     return record.*Member;
 }

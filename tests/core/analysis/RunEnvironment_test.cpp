@@ -139,8 +139,12 @@ TEST_F(RunEnvironmentTest, TheProvenanceRecordsTheProgramAndTheSettings) {
     EXPECT_EQ(provenance.codepage, "koi8-r");
     EXPECT_FALSE(provenance.wordLists);
     EXPECT_TRUE(provenance.lemmaLists);
+    EXPECT_FALSE(provenance.unicodeLetters);
     EXPECT_TRUE(provenance.format.empty());  // the front end's to say
     EXPECT_EQ(provenance.texts, 0u);
+
+    settings.decoding.unicodeLetters = true;
+    EXPECT_TRUE(ProvenanceOfRun(settings, 1714572189).unicodeLetters);
 }
 
 }  // namespace

@@ -131,11 +131,11 @@ TEST(Provenance, OneJsonObjectAndTheSameSettingsForASheet) {
     const std::regex expected(
         R"re(\{"program":"Lexivane","version":"9.8","run_started":"1971-01-0[12]T\d\d:\d\d:\d\d[+-]\d\d:\d\d",)re"
         R"re("format":"csv","basis":200,"mattr_window":100,"codepage":"chosen by content \(GBK or Windows-1252\)",)re"
-        R"re("folders":\["/t/a","/t/b \\"c\\""\],"list":null,"filter":"ch\[0-9\]","word_lists":false,"lemma_lists":true,"texts":3,"cite_as":"Lexivane \(version 9.8\).*"\}\n)re");
+        R"re("folders":\["/t/a","/t/b \\"c\\""\],"list":null,"filter":"ch\[0-9\]","word_lists":false,"lemma_lists":true,"unicode_letters":false,"texts":3,"cite_as":"Lexivane \(version 9.8\).*"\}\n)re");
     EXPECT_TRUE(std::regex_match(json, expected)) << json;
 
     const auto rows = ProvenanceRows(provenance);
-    ASSERT_EQ(rows.size(), 14u);
+    ASSERT_EQ(rows.size(), 15u);
     EXPECT_EQ(rows[4], (std::pair<std::string, std::string>{"STTR basis and MSTTR segment", "200"}));
     EXPECT_EQ(rows[7], (std::pair<std::string, std::string>{"Folders", "/t/a; /t/b \"c\""}));
     EXPECT_EQ(rows[8], (std::pair<std::string, std::string>{"Text list", ""}));
