@@ -154,8 +154,8 @@ TEST(Provenance, NamesTheWordListsOfASophisticationRun) {
               std::string::npos)
         << json;
     const auto rows = ProvenanceRows(provenance);
-    ASSERT_EQ(rows.size(), 14u);
-    EXPECT_EQ(rows[11], (std::pair<std::string, std::string>{"Word bands", "NGSL 1.2 + NAWL 1.0"}));
+    ASSERT_EQ(rows.size(), 17u);
+    EXPECT_EQ(rows[14], (std::pair<std::string, std::string>{"Word bands", "NGSL 1.2 + NAWL 1.0"}));
 }
 
 }  // namespace
