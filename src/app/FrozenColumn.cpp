@@ -14,6 +14,7 @@ FrozenColumn::FrozenColumn(QTableView* table) : QTableView(table), table_(table)
     setFont(table->font());
     setPalette(table->palette());
     setShowGrid(table->showGrid());
+    setWordWrap(table->wordWrap());
     setEditTriggers(table->editTriggers());
     setSelectionMode(table->selectionMode());
     setSelectionBehavior(table->selectionBehavior());

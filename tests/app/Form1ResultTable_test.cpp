@@ -41,6 +41,15 @@ protected:
     }
 };
 
+// A name too long for its cell is cut at its end, not wrapped at a hyphen
+// ("the-..." for "the-lighthouse-keeper.txt"), so that rows of similar names
+// can be told apart.
+TEST_F(Form1ResultTableTest, LongNamesAreCutAtTheirEndNotWrappedAtAHyphen) {
+    EXPECT_FALSE(Table()->wordWrap());
+    EXPECT_FALSE(Frozen()->wordWrap());
+    EXPECT_EQ(Table()->textElideMode(), Qt::ElideRight);
+}
+
 TEST_F(Form1ResultTableTest, TheFileColumnStaysInViewWhenTheTableScrollsSideways) {
     CheckOption("chxDiversity");
     CheckOption("chxFormulas");
