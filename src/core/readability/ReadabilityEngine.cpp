@@ -133,11 +133,6 @@ constexpr std::array<bool, 256> kMayEndWord = [] {
     return table;
 }();
 
-struct Token {
-    std::string_view text;
-    int breaksBefore = 0;  // line breaks between the previous token and this one
-};
-
 // The parts of a token: leading punctuation, the core from its first to its
 // last letter or digit, and trailing punctuation.
 struct TokenParts {
@@ -168,6 +163,12 @@ TokenParts Split(std::string_view t) {
     return {t.substr(0, b), t.substr(b, e - b), t.substr(e)};
 }
 
+struct Token {
+    std::string_view text;
+    int breaksBefore = 0;  // line breaks between the previous token and this one
+    TokenParts parts{};    // split once, when the token is taken
+};
+
 // The sentence mark a trail ends with, closing quotes and brackets aside; 0 if none.
 char FinalMark(std::string_view trail) {
     std::size_t e = trail.size();
@@ -184,9 +185,10 @@ public:
               ReadabilityCounts& counts, SentenceSink* sink)
         : syllables_(syllables), familiar_(familiar), facts_(facts), counts_(counts), sink_(sink) {}
 
-    void Take(const Token& token) {
+    void Take(Token token) {
+        token.parts = Split(token.text);
         // The token's facts start loading while the one before is decided.
-        facts_.Prefetch(Split(token.text).core);
+        facts_.Prefetch(token.parts.core);
         if (pending_) Process(*pending_, &token);
         pending_ = token;
     }
@@ -206,7 +208,7 @@ private:
             if (next == nullptr || next->breaksBefore > 0) EndLine(t, {}, 0, false, next);
             return;
         }
-        const TokenParts parts = Split(t.text);
+        const TokenParts& parts = t.parts;
         if (!parts.core.empty()) {
             if (sink_ != nullptr && sentenceWords_ == 0) sentenceBegin_ = t.text.data();
             CountWord(parts.core);
@@ -276,7 +278,7 @@ private:
 
     static bool EndsSentence(char mark, const TokenParts& parts, const Token* next) {
         if (next == nullptr) return true;
-        const TokenParts n = Split(next->text);
+        const TokenParts& n = next->parts;
         if (n.core.empty()) return true;
         const unsigned char first = static_cast<unsigned char>(n.core.front());
         if (StartsLower(n.core)) return false;
@@ -299,7 +301,7 @@ private:
     void EndLine(const Token& t, const TokenParts& parts, char mark, bool ended, const Token* next) {
         bool continues = false;
         if (next != nullptr && next->breaksBefore == 1 && !IsListMarker(next->text)) {
-            const TokenParts n = Split(next->text);
+            const TokenParts& n = next->parts;
             if (!n.core.empty() && StartsLower(n.core)) {
                 continues = true;
             } else if (mark != 0) {
