@@ -53,8 +53,9 @@
 
 namespace {
 
-// The size of a tab page when the window has its restored size; the anchors
-// of the controls are measured from it.
+// The size of tab page the form file places the controls for; the anchors of
+// the controls are measured from it (the window opens a little taller, for
+// the sophistication box under the options).
 constexpr QSize kDesignPageSize(830, 423);
 
 // The folder label's hint, shown under the folder's full path.
@@ -693,6 +694,7 @@ RunSettings TForm1::CurrentRunSettings() const {
     FillRunEnvironment(settings, ThisProcessPlace(ThisProgramFolder()));
     settings.threads = runThreads_;
     settings.diversity = ui->chxDiversity->isChecked();
+    settings.sophistication = ui->grpSophistication->isChecked();
     settings.decoding.unicodeLetters = ui->chxUnicodeLetters->isChecked();
     settings.mattrWindow = ui->spnMattrWindow->value();
     return settings;
@@ -700,7 +702,8 @@ RunSettings TForm1::CurrentRunSettings() const {
 
 unsigned TForm1::ChosenColumnGroups() const {
     return kMeasureColumns | (ui->chxDiversity->isChecked() ? kDiversityColumns : 0u) |
-           (ui->chxFormulas->isChecked() ? kFormulaColumns : 0u);
+           (ui->chxFormulas->isChecked() ? kFormulaColumns : 0u) |
+           (ui->grpSophistication->isChecked() ? kSophisticationColumns : 0u);
 }
 
 void TForm1::SetRunning(bool running) {

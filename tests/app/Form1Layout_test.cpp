@@ -35,6 +35,7 @@ QRect GroupTitleRect(const QGroupBox* group) {
     option.textAlignment = group->alignment();
     option.lineWidth = 1;
     option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    if (group->isCheckable()) option.subControls |= QStyle::SC_GroupBoxCheckBox;  // the title after its check box
     return group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel,
                                           group);
 }
@@ -80,7 +81,7 @@ TEST_F(Form1LayoutTest, EveryCaptionFitsItsControl) {
         EXPECT_LE(box->fontMetrics().size(0, box->text()).height(), box->height()) << name;  // every line
         EXPECT_LE(box->geometry().right(), box->parentWidget()->contentsRect().right()) << name;
     }
-    for (const char* name : {"GroupBox1", "GroupBox2", "GroupBox3", "GroupBox4"}) {
+    for (const char* name : {"GroupBox1", "GroupBox2", "GroupBox3", "GroupBox4", "grpSophistication"}) {
         const auto* group = Widget<QGroupBox>(name);
         EXPECT_LT(GroupTitleRect(group).right(), group->width()) << name;
     }
@@ -89,6 +90,9 @@ TEST_F(Form1LayoutTest, EveryCaptionFitsItsControl) {
         EXPECT_LE(TextWidth(label, label->text()), label->width()) << name;
         EXPECT_LE(label->fontMetrics().height(), label->height()) << name;
     }
+    const auto* bands = Widget<QLabel>("lblSophistication");  // two lines
+    EXPECT_LE(bands->fontMetrics().size(0, bands->text()).width(), bands->width());
+    EXPECT_LE(bands->fontMetrics().size(0, bands->text()).height(), bands->height());
     ExpectCaptionsFitTheirColumns();
 }
 
@@ -193,6 +197,15 @@ TEST_F(Form1LayoutTest, AtItsSmallestTheWindowShowsEveryTabAndControl) {
             if (control->isHidden()) continue;
             EXPECT_TRUE(shown->rect().contains(control->geometry()))
                 << control->objectName().toStdString() << " is cut off on " << shown->objectName().toStdString();
+        }
+    }
+    // The options on the Settings tab: no two overlap, nor the file list.
+    const QWidget* settings = Widget<QWidget>("tabSettings");
+    const QList<QWidget*> controls = settings->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (qsizetype i = 0; i < controls.size(); ++i) {
+        for (qsizetype j = i + 1; j < controls.size(); ++j) {
+            EXPECT_FALSE(controls[i]->geometry().intersects(controls[j]->geometry()))
+                << controls[i]->objectName().toStdString() << " overlaps " << controls[j]->objectName().toStdString();
         }
     }
 }
