@@ -17,17 +17,21 @@ std::optional<double> Field(const TReadability& record) {
     return static_cast<double>(record.*Member);
 }
 
-template <auto Kind, auto Member>
-std::optional<double> Classic(const TReadability& record) {
-    if (!record.ClassicDiversity) return std::nullopt;
-    return ((*record.ClassicDiversity).*Kind).*Member;
+// A measure of one of the record's optional groups, reached through the
+// members of `Path` in turn; none when the group was not measured.
+template <auto Group, auto... Path>
+std::optional<double> InGroup(const TReadability& record) {
+    const auto& group = record.*Group;
+    if (!group) return std::nullopt;
+    return (*group .* ... .* Path);
 }
 
+template <auto... Path>
+constexpr auto Classic = &InGroup<&TReadability::ClassicDiversity, Path...>;
 template <auto Member>
-std::optional<double> Sophistication(const TReadability& record) {
-    if (!record.Sophistication) return std::nullopt;
-    return (*record.Sophistication).*Member;
-}
+constexpr auto Sophistication = &InGroup<&TReadability::Sophistication, Member>;
+template <auto Member>
+constexpr auto Diversity = &InGroup<&TReadability::Diversity, Member>;
 
 template <auto Member>
 std::optional<double> Undefinable(const TReadability& record) {
@@ -37,12 +41,6 @@ std::optional<double> Undefinable(const TReadability& record) {
 std::optional<double> TextDifficulty(const TReadability& record) {
     if (!record.ReadingEase) return std::nullopt;
     return 100.0 - *record.ReadingEase;
-}
-
-template <auto Member>
-std::optional<double> Diversity(const TReadability& record) {
-    if (!record.Diversity) return std::nullopt;
-    return (*record.Diversity).*Member;
 }
 
 template <auto Member>
