@@ -2,6 +2,7 @@
 #include "documents/HtmlReader.h"
 
 #include <gumbo.h>
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <array>
@@ -168,7 +169,9 @@ void CheckNesting(std::string_view html) {
 // class (multiples of 8 bytes, of 64 above 256), and freed blocks wait in a
 // list of their class for the next block of it: no per-block header, no
 // search, and the whole tree is released at once with the pool instead of
-// node by node. A larger block is allocated alone, a slab of its own.
+// node by node. The slabs are cut from 2 MiB regions mapped as huge pages
+// where the system offers them. A larger block is allocated alone, a slab of
+// its own.
 struct GumboFree {
     void operator()(GumboOutput* output) const { gumbo_destroy_output(&kGumboDefaultOptions, output); }
 };
@@ -183,7 +186,7 @@ public:
     GumboPool& operator=(const GumboPool&) = delete;
     ~GumboPool() {
         while (large_ != nullptr) std::free(std::exchange(large_, large_->next));
-        for (void* region : regions_) std::free(region);
+        for (char* region : regions_) munmap(region, kRegion);
     }
 
     // Gumbo's allocator and deallocator: it does not check for null, so no
@@ -193,7 +196,7 @@ public:
 
 private:
     static constexpr std::size_t kSlab = std::size_t{1} << 16;
-    static constexpr std::size_t kRegion = 32 * kSlab;
+    static constexpr std::size_t kRegion = std::size_t{2} << 20;  // a huge page
     static constexpr std::size_t kLargest = 4096;
     static constexpr std::uint32_t kClasses = 32 + (kLargest - 256) / 64 + 1;
     static constexpr std::uint32_t kLargeClass = kClasses;
@@ -262,13 +265,30 @@ private:
     char* NewSlab() {
         if (regionNext_ == regionEnd_) {
             regions_.reserve(regions_.size() + 1);
-            auto* region = static_cast<char*>(std::aligned_alloc(kSlab, kRegion));
-            if (region == nullptr) throw std::bad_alloc();
+            char* region = MapRegion();
             regions_.push_back(region);
             regionNext_ = region;
             regionEnd_ = region + kRegion;
         }
         return std::exchange(regionNext_, regionNext_ + kSlab);
+    }
+
+    // A region of its own mapping, aligned to its size, so that it is given
+    // back to the system with the pool whatever malloc's thresholds are.
+    static char* MapRegion() {
+        void* mapped = mmap(nullptr, 2 * kRegion, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapped == MAP_FAILED) throw std::bad_alloc();
+        const auto start = reinterpret_cast<std::uintptr_t>(mapped);
+        const std::uintptr_t aligned = (start + kRegion - 1) & ~(kRegion - 1);
+        if (aligned > start) munmap(mapped, aligned - start);
+        munmap(reinterpret_cast<void*>(aligned + kRegion), start + kRegion - aligned);
+        auto* region = reinterpret_cast<char*>(aligned);
+#ifdef MADV_HUGEPAGE
+        // One page fault for the region, not one for each 4 KiB of it: the
+        // tree fills its regions anyway.
+        madvise(region, kRegion, MADV_HUGEPAGE);
+#endif
+        return region;
     }
 
     void* TakeLarge(std::size_t size) {
@@ -285,7 +305,7 @@ private:
     }
 
     std::array<Class, kClasses> classes_{};
-    std::vector<void*> regions_;
+    std::vector<char*> regions_;
     char* regionNext_ = nullptr;
     char* regionEnd_ = nullptr;
     Large* large_ = nullptr;
