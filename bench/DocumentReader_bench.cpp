@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Reading speed of each document format on a document of about 4 MB of text
-// (the bytes processed are the bytes of the text read).
+// (the bytes processed are the bytes of the text read), and of the documents
+// that LEXIVANE_BENCH_DOCUMENTS names.
 #include <benchmark/benchmark.h>
 #include <gsf/gsf-outfile-msole.h>
 #include <gsf/gsf-outfile.h>
@@ -8,12 +9,15 @@
 #include <gsf/gsf-utils.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "documents/DocumentReader.h"
 
@@ -180,6 +184,40 @@ std::filesystem::path MakeRtf(const std::string& text) {
     return path;
 }
 
+// An HTML page: each line a paragraph, every seventh word a link or
+// emphasised, as a news page marks its text.
+std::filesystem::path MakeHtml(const std::string& text) {
+    std::string html = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Bench</title></head><body>\n<p>";
+    std::size_t words = 0;
+    std::size_t wordStart = html.size();
+    const auto endWord = [&] {
+        if (html.size() > wordStart && ++words % 7 == 0) {
+            const std::string word = html.substr(wordStart);
+            html.resize(wordStart);
+            html += words % 14 == 0 ? "<a href=\"/topics/" + std::to_string(words) + "\">" + word + "</a>"
+                                    : "<em>" + word + "</em>";
+        }
+    };
+    for (const char c : text) {
+        if (c == ' ' || c == '\n') {
+            endWord();
+            html += c == ' ' ? " " : "</p>\n<p>";
+            wordStart = html.size();
+        } else if (c == '&') {
+            html += "&amp;";
+        } else if (c == '<') {
+            html += "&lt;";
+        } else {
+            html += c;
+        }
+    }
+    endWord();
+    html += "</p>\n</body></html>\n";
+    const auto path = BenchFile("lexivane-bench.html");
+    std::ofstream(path, std::ios::binary) << html;
+    return path;
+}
+
 void ReadFormat(benchmark::State& state, std::filesystem::path (*make)(const std::string&)) {
     const std::string text = BenchText();
     const std::filesystem::path path = make(text);
@@ -198,6 +236,45 @@ void ReadFormat(benchmark::State& state, std::filesystem::path (*make)(const std
 void Docx(benchmark::State& state) { ReadFormat(state, MakeDocx); }
 void Doc(benchmark::State& state) { ReadFormat(state, MakeDoc); }
 void Rtf(benchmark::State& state) { ReadFormat(state, MakeRtf); }
+// A document named by the caller (LEXIVANE_BENCH_DOCUMENTS, paths parted by
+// ':'), such as the pages of tools/make-html-pages.py: MB/s of the text read.
+// With LEXIVANE_BENCH_TEXT_DIR set, its text is also written there as
+// NAME.txt, to compare the text of two versions of a reader byte for byte.
+void ReadFile(benchmark::State& state, const std::filesystem::path& path) {
+    std::size_t read = 0;
+    std::string result;
+    for (auto _ : state) {
+        result = ReadDocumentText(path, TextDecoding{});
+        read = result.size();
+        benchmark::DoNotOptimize(result.data());
+    }
+    if (const char* dir = std::getenv("LEXIVANE_BENCH_TEXT_DIR")) {
+        std::ofstream(std::filesystem::path(dir) / (path.filename().string() + ".txt"), std::ios::binary) << result;
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * read));
+    state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
+    state.counters["text_MB"] = static_cast<double>(read) / 1e6;
+}
+
+// Blank lines give no paragraph, so the text read is measured, not compared.
+void Html(benchmark::State& state) {
+    const std::filesystem::path path = MakeHtml(BenchText());
+    ReadFile(state, path);
+    std::filesystem::remove(path);
+}
+
+const bool kFilesRegistered = [] {
+    const char* paths = std::getenv("LEXIVANE_BENCH_DOCUMENTS");
+    for (std::string_view rest = paths == nullptr ? "" : paths; !rest.empty();) {
+        const std::string path(rest.substr(0, rest.find(':')));
+        rest.remove_prefix(std::min(rest.size(), path.size() + 1));
+        if (path.empty()) continue;
+        benchmark::RegisterBenchmark(("File/" + std::filesystem::path(path).filename().string()).c_str(),
+                                     [path](benchmark::State& state) { ReadFile(state, path); })
+            ->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
 
 // A .docx whose main part holds one attribute of state.range(0) MiB of
 // letters (hardly compressible, so no bomb guard stops it): reading time
@@ -225,5 +302,6 @@ BENCHMARK(Docx)->Unit(benchmark::kMillisecond);
 BENCHMARK(DocxHugeAttribute)->Arg(16)->Arg(64)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(Doc)->Unit(benchmark::kMillisecond);
 BENCHMARK(Rtf)->Unit(benchmark::kMillisecond);
+BENCHMARK(Html)->Unit(benchmark::kMillisecond);
 
 }  // namespace

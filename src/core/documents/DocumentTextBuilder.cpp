@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "documents/DocumentTextBuilder.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "documents/TextLimit.h"
@@ -38,6 +39,12 @@ void DocumentTextBuilder::AppendUtf8(std::string_view text) {
 
 void DocumentTextBuilder::FlushSurrogate() {
     pairer_.Finish([this](char32_t c) { AppendCodePoint(c); });
+}
+
+void DocumentTextBuilder::Reserve(std::size_t more) {
+    const std::uint64_t wanted = std::min<std::uint64_t>(std::uint64_t{text_.size()} + more, limit_ + 1);
+    if (wanted <= text_.capacity()) return;
+    text_.reserve(static_cast<std::size_t>(std::max<std::uint64_t>(wanted, 2 * std::uint64_t{text_.capacity()})));
 }
 
 std::string DocumentTextBuilder::Take() {

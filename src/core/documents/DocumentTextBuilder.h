@@ -41,6 +41,11 @@ public:
         Append(U'\a');
     }
 
+    // Makes room for `more` bytes beyond the text so far (at least doubling
+    // the room, so that many calls cost no more than growing would); room
+    // beyond the limit is not taken.
+    void Reserve(std::size_t more);
+
     std::size_t size() const { return text_.size(); }
     // The most text this builder takes.
     std::uint64_t limit() const { return limit_; }

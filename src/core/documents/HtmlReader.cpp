@@ -2,11 +2,17 @@
 #include "documents/HtmlReader.h"
 
 #include <gumbo.h>
+#include <sys/mman.h>
 
 #include <algorithm>
-#include <cctype>
 #include <array>
+#include <cctype>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
 #include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 #include "documents/DocumentFormatError.h"
@@ -39,16 +45,16 @@ std::string DeclaredCharset(std::string_view bytes) {
     return "";
 }
 
-std::string DecodeHtml(std::string_view bytes, const TextDecoding& decoding) {
+// The decoding of the HTML `bytes`: a declared legacy charset decides for
+// bytes that are not UTF-8; a byte-order mark still decides before it.
+TextDecoding HtmlDecoding(std::string_view bytes, const TextDecoding& decoding) {
     std::string charset = DeclaredCharset(bytes);
     if (charset == "iso-8859-1" || charset == "latin1" || charset == "us-ascii" || charset == "ascii")
         charset = "windows-1252";
     TextDecoding declared = decoding;
-    // A declared legacy charset decides for bytes that are not UTF-8; a
-    // byte-order mark still decides before it.
     if (!charset.empty() && charset != "utf-8" && charset != "utf8" && IsKnownCodepage(charset))
         declared.legacyCodepage = charset;
-    return DecodeText(bytes, declared);
+    return declared;
 }
 
 bool IsVoidElement(std::string_view name) {
@@ -156,8 +162,153 @@ void CheckNesting(std::string_view html) {
     }
 }
 
+// Gumbo's memory: its tree takes one small block for each node, attribute,
+// name, value and text, some 130 bytes of tree for every 30 bytes of markup,
+// and it allocates and frees growing buffers as it reads. Blocks of up to
+// kLargest bytes come from 64 KiB slabs, each slab holding blocks of one size
+// class (multiples of 8 bytes, of 64 above 256), and freed blocks wait in a
+// list of their class for the next block of it: no per-block header, no
+// search, and the whole tree is released at once with the pool instead of
+// node by node. The slabs are cut from 2 MiB regions mapped as huge pages
+// where the system offers them. A larger block is allocated alone, a slab of
+// its own.
 struct GumboFree {
     void operator()(GumboOutput* output) const { gumbo_destroy_output(&kGumboDefaultOptions, output); }
+};
+
+// The size of markup from which its tree is built in a GumboPool.
+constexpr std::size_t kPooledBytes = std::size_t{1} << 20;
+
+class GumboPool {
+public:
+    GumboPool() = default;
+    GumboPool(const GumboPool&) = delete;
+    GumboPool& operator=(const GumboPool&) = delete;
+    ~GumboPool() {
+        while (large_ != nullptr) std::free(std::exchange(large_, large_->next));
+        for (char* region : regions_) munmap(region, kRegion);
+    }
+
+    // Gumbo's allocator and deallocator: it does not check for null, so no
+    // memory ends the parse with std::bad_alloc (the pool frees what it took).
+    static void* Allocate(void* pool, std::size_t size) { return static_cast<GumboPool*>(pool)->Take(size); }
+    static void Free(void* pool, void* block) { static_cast<GumboPool*>(pool)->Give(block); }
+
+private:
+    static constexpr std::size_t kSlab = std::size_t{1} << 16;
+    static constexpr std::size_t kRegion = std::size_t{2} << 20;  // a huge page
+    static constexpr std::size_t kLargest = 4096;
+    static constexpr std::uint32_t kClasses = 32 + (kLargest - 256) / 64 + 1;
+    static constexpr std::uint32_t kLargeClass = kClasses;
+
+    // At the start of every slab: the size class of its blocks.
+    struct Slab {
+        std::uint32_t sizeClass;
+    };
+    // A large block's slab: kLargeClass, and the list of large blocks.
+    struct Large {
+        Slab slab;
+        Large* previous;
+        Large* next;
+    };
+    static constexpr std::size_t kSlabHeader = 16;
+    static constexpr std::size_t kLargeHeader = (sizeof(Large) + 15) / 16 * 16;
+    struct FreeBlock {
+        FreeBlock* next;
+    };
+    struct Class {
+        FreeBlock* free = nullptr;
+        char* next = nullptr;  // unused room of the newest slab
+        char* end = nullptr;
+    };
+
+    static std::uint32_t ClassOf(std::size_t size) {
+        if (size <= 256) return static_cast<std::uint32_t>(std::max<std::size_t>(size, 1) + 7) / 8;
+        return static_cast<std::uint32_t>(32 + (size - 256 + 63) / 64);
+    }
+    static std::size_t ClassSize(std::uint32_t sizeClass) {
+        return sizeClass <= 32 ? std::size_t{sizeClass} * 8 : 256 + std::size_t{sizeClass - 32} * 64;
+    }
+    static Slab* SlabOf(void* block) {
+        return reinterpret_cast<Slab*>(reinterpret_cast<std::uintptr_t>(block) & ~(kSlab - 1));
+    }
+
+    void* Take(std::size_t size) {
+        if (size > kLargest) return TakeLarge(size);
+        const std::uint32_t sizeClass = ClassOf(size);
+        Class& blocks = classes_[sizeClass];
+        if (blocks.free != nullptr) return std::exchange(blocks.free, blocks.free->next);
+        const std::size_t blockSize = ClassSize(sizeClass);
+        if (static_cast<std::size_t>(blocks.end - blocks.next) < blockSize) {
+            char* slab = NewSlab();
+            reinterpret_cast<Slab*>(slab)->sizeClass = sizeClass;
+            blocks.next = slab + kSlabHeader;
+            blocks.end = slab + kSlab;
+        }
+        return std::exchange(blocks.next, blocks.next + blockSize);
+    }
+
+    void Give(void* block) {
+        if (block == nullptr) return;
+        Slab* slab = SlabOf(block);
+        if (slab->sizeClass == kLargeClass) {
+            auto* large = reinterpret_cast<Large*>(slab);
+            (large->previous != nullptr ? large->previous->next : large_) = large->next;
+            if (large->next != nullptr) large->next->previous = large->previous;
+            std::free(large);
+            return;
+        }
+        auto* free = static_cast<FreeBlock*>(block);
+        free->next = std::exchange(classes_[slab->sizeClass].free, free);
+    }
+
+    char* NewSlab() {
+        if (regionNext_ == regionEnd_) {
+            regions_.reserve(regions_.size() + 1);
+            char* region = MapRegion();
+            regions_.push_back(region);
+            regionNext_ = region;
+            regionEnd_ = region + kRegion;
+        }
+        return std::exchange(regionNext_, regionNext_ + kSlab);
+    }
+
+    // A region of its own mapping, aligned to its size, so that it is given
+    // back to the system with the pool whatever malloc's thresholds are.
+    static char* MapRegion() {
+        void* mapped = mmap(nullptr, 2 * kRegion, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapped == MAP_FAILED) throw std::bad_alloc();
+        const auto start = reinterpret_cast<std::uintptr_t>(mapped);
+        const std::uintptr_t aligned = (start + kRegion - 1) & ~(kRegion - 1);
+        if (aligned > start) munmap(mapped, aligned - start);
+        munmap(reinterpret_cast<void*>(aligned + kRegion), start + kRegion - aligned);
+        auto* region = reinterpret_cast<char*>(aligned);
+#ifdef MADV_HUGEPAGE
+        // One page fault for the region, not one for each 4 KiB of it: the
+        // tree fills its regions anyway.
+        madvise(region, kRegion, MADV_HUGEPAGE);
+#endif
+        return region;
+    }
+
+    void* TakeLarge(std::size_t size) {
+        if (size > std::numeric_limits<std::size_t>::max() - kLargeHeader - kSlab) throw std::bad_alloc();
+        const std::size_t bytes = (size + kLargeHeader + kSlab - 1) / kSlab * kSlab;
+        auto* large = static_cast<Large*>(std::aligned_alloc(kSlab, bytes));
+        if (large == nullptr) throw std::bad_alloc();
+        large->slab.sizeClass = kLargeClass;
+        large->previous = nullptr;
+        large->next = large_;
+        if (large_ != nullptr) large_->previous = large;
+        large_ = large;
+        return reinterpret_cast<char*>(large) + kLargeHeader;
+    }
+
+    std::array<Class, kClasses> classes_{};
+    std::vector<char*> regions_;
+    char* regionNext_ = nullptr;
+    char* regionEnd_ = nullptr;
+    Large* large_ = nullptr;
 };
 
 std::string_view AttributeOf(const GumboElement& element, const char* name) {
@@ -341,22 +492,44 @@ private:
     bool hasText_ = false;
 };
 
-}  // namespace
-
-void AppendHtmlText(std::string_view bytes, const TextDecoding& decoding, DocumentTextBuilder& text) {
-    const std::string html = DecodeHtml(bytes, decoding);
+// Appends the text of the decoded `html`, which it releases as soon as the
+// tree is built (the tree holds copies of its texts and attribute values).
+void AppendDecodedHtml(std::string html, DocumentTextBuilder& text) {
     CheckNesting(html);
     GumboOptions options = kGumboDefaultOptions;
     options.max_errors = 0;
-    const std::unique_ptr<GumboOutput, GumboFree> output(
-        gumbo_parse_with_options(&options, html.data(), html.size()));
-    if (!output) throw std::bad_alloc();
-    TextWalk(text).Walk(output->document);
+    // A large page's tree comes from the pool and is freed with it; a small
+    // one's from malloc, whose memory is at hand already (the pool's first
+    // slabs cost more than parsing a page of a few kilobytes).
+    GumboPool pool;
+    const bool pooled = html.size() >= kPooledBytes;
+    if (pooled) {
+        options.allocator = &GumboPool::Allocate;
+        options.deallocator = &GumboPool::Free;
+        options.userdata = &pool;
+    }
+    GumboOutput* parsed = gumbo_parse_with_options(&options, html.data(), html.size());
+    if (parsed == nullptr) throw std::bad_alloc();
+    const std::unique_ptr<GumboOutput, GumboFree> output(pooled ? nullptr : parsed);
+    // The text is at most about as long as the markup: room for it is taken
+    // at once (touched only as it fills), not by doubling and copying.
+    text.Reserve(html.size());
+    std::string().swap(html);
+    TextWalk(text).Walk(parsed->document);
+}
+
+}  // namespace
+
+void AppendHtmlText(std::string_view bytes, const TextDecoding& decoding, DocumentTextBuilder& text) {
+    AppendDecodedHtml(DecodeText(bytes, HtmlDecoding(bytes, decoding)), text);
 }
 
 std::string ReadHtmlText(RegularFile& file, const TextDecoding& decoding) {
     std::string bytes;
     constexpr std::size_t kChunk = std::size_t{1} << 16;
+    // Room for the whole file as its size shows it, so that the bytes are
+    // not copied as they grow.
+    bytes.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(file.sizeHint(), kMaxHtmlBytes)) + kChunk);
     for (;;) {
         const std::size_t at = bytes.size();
         if (at > kMaxHtmlBytes)
@@ -367,7 +540,9 @@ std::string ReadHtmlText(RegularFile& file, const TextDecoding& decoding) {
         bytes.resize(at + got);
         if (got == 0) break;
     }
+    const TextDecoding declared = HtmlDecoding(bytes, decoding);
     DocumentTextBuilder text;
-    AppendHtmlText(bytes, decoding, text);
+    // Bytes that are UTF-8 already are parsed where they lie, not copied.
+    AppendDecodedHtml(DecodeOwnedText(std::move(bytes), declared), text);
     return text.Take();
 }

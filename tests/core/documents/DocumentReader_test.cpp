@@ -332,6 +332,27 @@ TEST(DocumentReader, HtmlGivesTheVisibleTextOfItsBody) {
     }
 }
 
+// A page of some megabytes, whose tree is built in memory of the reader's
+// own (and the markup released before the text is built), gives the text
+// that its parts give one by one: long texts and attribute values, entities,
+// hidden and left-out elements, tables and preformatted text included.
+TEST(DocumentReader, LargeHtmlGivesTheTextOfItsParts) {
+    const std::string part =
+        "<div class=a>Some <b>bold</b> &amp; <a href='x'>linked</a> text&mdash;here</div><ul><li>one<li>two</ul>"
+        "<script>var x = '<p>no</p>';</script><nav>menu</nav><p hidden>h</p><p style='display:none'>d</p>"
+        "<table><tr><td>c1<td>c2</tr></table><pre>a  b\nc</pre><p>br<br>line hy&shy;phen caf\xC3\xA9</p>"
+        "<p title='" + std::string(5000, 't') + "'>" + std::string(6000, 'w') + " end</p>";
+    const std::string one = ReadDocumentText(WriteFile("part.html", "<html><body>" + part), TextDecoding{});
+    ASSERT_NE(one.find("c1\r\ac2"), std::string::npos) << one;
+    std::string page = "<html><body>";
+    std::string text;
+    while (page.size() < (std::size_t{3} << 20)) {
+        page += part;
+        text += (text.empty() ? "" : "\r") + one;
+    }
+    EXPECT_EQ(ReadDocumentText(WriteFile("large.html", page), TextDecoding{}), text);
+}
+
 TEST(DocumentReader, DeeplyNestedHtmlIsRefusedByName) {
     std::string deep = "<html><body>";
     for (int i = 0; i < 1'000'000; ++i) deep += "<div>";
