@@ -33,6 +33,7 @@
 #include "ResultExport.h"
 #include "ResultTableDelegate.h"
 #include "ResultTableModel.h"
+#include "TableColumnsDialog.h"
 #include "TextDetailDialog.h"
 #include "TextListModel.h"
 #include "Version.h"
@@ -379,28 +380,14 @@ void TForm1::btnOpenTableClick() {
                                             ".jsonl nor .xlsx.").arg(file));
         return;
     }
-    QStringList sheets;
-    try {
-        if (*format == TableFormat::Xlsx) {
-            for (const std::string& sheet : TableSheetNames(table)) sheets << Q(sheet);
-        }
-    } catch (const std::exception& error) {
-        Dialogs::Error(this, Q(error.what()));
+    // The sheets and columns are read off the window's thread: a large
+    // table takes a while.
+    Dialogs::TableChoice choice;
+    QString error;
+    if (!Dialogs::ChooseTableColumns(this, Q(FileNamePart(table)), TableHeaderReader(table, *format), choice, error)) {
+        if (!error.isEmpty()) Dialogs::Error(this, error);
         return;
     }
-    const auto columnsOf = [this, table, format](const QString& sheet) {
-        QStringList columns;
-        try {
-            for (const std::string& column : TableColumnNames(table, *format, sheet.toStdString())) {
-                columns << Q(column);
-            }
-        } catch (const std::exception& error) {
-            Dialogs::Error(this, Q(error.what()));
-        }
-        return columns;
-    };
-    Dialogs::TableChoice choice;
-    if (!Dialogs::ChooseTableColumns(this, Q(FileNamePart(table)), sheets, columnsOf, choice)) return;
     adding_ = true;
     // A table of many thousand rows takes a while to list.
     const TableColumns columns{choice.text.toStdString(), choice.id.toStdString(), choice.sheet.toStdString()};
