@@ -68,6 +68,18 @@ constexpr int kRunStatusWidth = 420;
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
+// What work on the pool gave; none, after an error box with what it threw,
+// when it failed.
+template <typename Result>
+std::optional<Result> TakeOrShowError(QWidget* parent, WorkOutcome<Result>& outcome) {
+    try {
+        return outcome.Take();
+    } catch (const std::exception& error) {
+        Dialogs::Error(parent, Q(error.what()));
+        return std::nullopt;
+    }
+}
+
 const std::string& DecimalSeparator() {
     static const std::string separator = QLocale::system().decimalPoint().toStdString();
     return separator;
@@ -359,13 +371,7 @@ void TForm1::btnChoseTextClick() {
     const bool allDocuments = ui->chxAllDocuments->isChecked();
     StartOffThread(this, ui->tabSettings, [path, allDocuments] { return CandidatePaths(path, allDocuments); },
                    [this, path](WorkOutcome<std::vector<ListedPath>>& listed) {
-                       std::optional<std::vector<ListedPath>> paths;
-                       try {
-                           paths = listed.Take();
-                       } catch (const std::exception& error) {
-                           Dialogs::Error(this, Q(error.what()));
-                       }
-                       TextsListed(path, std::move(paths));
+                       TextsListed(path, TakeOrShowError(this, listed));
                    });
 }
 
@@ -393,13 +399,7 @@ void TForm1::btnOpenTableClick() {
     const TableColumns columns{choice.text.toStdString(), choice.id.toStdString(), choice.sheet.toStdString()};
     StartOffThread(this, ui->tabSettings, [table, format, columns] { return TableEntries(table, *format, columns); },
                    [this, table](WorkOutcome<std::vector<TextEntry>>& listed) {
-                       std::optional<std::vector<TextEntry>> rows;
-                       try {
-                           rows = listed.Take();
-                       } catch (const std::exception& error) {
-                           Dialogs::Error(this, Q(error.what()));
-                       }
-                       TableRowsListed(table, std::move(rows));
+                       TableRowsListed(table, TakeOrShowError(this, listed));
                    });
 }
 
