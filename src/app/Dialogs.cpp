@@ -109,27 +109,22 @@ bool Dialogs::ChooseTableColumns(QWidget* parent, const QString& table,
     TableColumnsDialog dialog(parent, table, read);
     Script& script = TheScript();
     if (script.active) {
-        // A test waits for the reading as a user would.
-        const auto readEnded = [&dialog] {
+        // A test waits for the reading as a user would; false when it failed.
+        const auto readEnded = [&dialog, &error] {
             QEventLoop loop;
             QObject::connect(&dialog, &TableColumnsDialog::ReadEnded, &loop, &QEventLoop::quit);
             if (dialog.Reading()) loop.exec();
-            return dialog.Error().isEmpty();
-        };
-        if (!readEnded()) {
             error = dialog.Error();
-            return false;
-        }
+            return error.isEmpty();
+        };
+        if (!readEnded()) return false;
         if (script.tableChoices.isEmpty()) return false;
         const TableChoice queued = script.tableChoices.takeFirst();
         auto* sheet = dialog.findChild<QComboBox*>(QStringLiteral("cbxTableSheet"));
         auto* text = dialog.findChild<QComboBox*>(QStringLiteral("cbxTextColumn"));
         auto* id = dialog.findChild<QComboBox*>(QStringLiteral("cbxIdColumn"));
         if (!queued.sheet.isEmpty()) sheet->setCurrentIndex(sheet->findText(queued.sheet));
-        if (!readEnded()) {
-            error = dialog.Error();
-            return false;
-        }
+        if (!readEnded()) return false;
         QStringList offered;
         for (int i = 0; i < text->count(); ++i) offered << text->itemText(i);
         script.shown << QStringLiteral("columns: ") + offered.join(QStringLiteral(", "));
