@@ -11,7 +11,7 @@ set -eu
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 [ $# -gt 0 ] && shift
-targets=${*:-"document_reader docx_xml doc_streams text_decoding readability lemmatiser filter odf_xml html epub pdf xlsx_sheet"}
+targets=${*:-"document_reader docx_xml doc_streams text_decoding readability lemmatiser filter odf_xml html epub pdf xlsx_sheet csv_table jsonl_table"}
 build=build-fuzz
 
 CC=${CC:-clang-14} CXX=${CXX:-clang++-14} cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Remakes the document fixtures of tests/data/documents: LibreOffice Writer
 # (soffice) converts the two sources, then the damaged and hostile documents
-# are derived from the results. Only needed when the fixtures change; the
+# are derived from the results (the encrypted PDFs with qpdf). Only needed when the fixtures change; the
 # tests themselves use the committed files.
 set -euo pipefail
 cd "$(dirname "$0")/../tests/data/documents"
@@ -159,4 +159,13 @@ open("recursive.pdf", "wb").write(pdf([b"<< /Type /Catalog /Pages 2 0 R >>",
 open("huge-stream.pdf", "wb").write(pdf(page_objects(b"0 0 m 1 1 l S\n" * ((20 << 20) // 14), True)))
 # A page with an image only, as a scanner makes it.
 open("scanned.pdf", "wb").write(pdf(page_objects(b"q 100 0 0 100 0 0 cm 0.5 g 0 0 1 1 re f Q")))
+# A page of one line of text, encrypted below.
+open("plain-for-encryption.pdf", "wb").write(pdf(page_objects(b"BT /F1 12 Tf 72 720 Td (Read without a password.) Tj ET")))
 PY
+
+# Encrypted with qpdf (AES-256): one needs the user password to open, the
+# other has only an owner password (restricting copying and printing) and
+# opens without one.
+qpdf --encrypt secret owner 256 -- plain-for-encryption.pdf encrypted.pdf
+qpdf --encrypt "" owner 256 --extract=n --print=none -- plain-for-encryption.pdf owner-password.pdf
+rm plain-for-encryption.pdf

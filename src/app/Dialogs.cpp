@@ -3,6 +3,7 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QList>
@@ -102,17 +103,28 @@ QString Dialogs::OpenTableFile(QWidget* parent) {
                                         QStringLiteral("Tables of texts (*.csv *.tsv *.jsonl *.xlsx);;All files (*)"));
 }
 
-bool Dialogs::ChooseTableColumns(QWidget* parent, const QString& table, const QStringList& sheets,
-                                 const std::function<QStringList(const QString&)>& columnsOf, TableChoice& choice) {
-    TableColumnsDialog dialog(parent, table, sheets, columnsOf);
+bool Dialogs::ChooseTableColumns(QWidget* parent, const QString& table,
+                                 const std::function<TableHeader(const QString&)>& read, TableChoice& choice,
+                                 QString& error) {
+    TableColumnsDialog dialog(parent, table, read);
     Script& script = TheScript();
     if (script.active) {
+        // A test waits for the reading as a user would; false when it failed.
+        const auto readEnded = [&dialog, &error] {
+            QEventLoop loop;
+            QObject::connect(&dialog, &TableColumnsDialog::ReadEnded, &loop, &QEventLoop::quit);
+            if (dialog.Reading()) loop.exec();
+            error = dialog.Error();
+            return error.isEmpty();
+        };
+        if (!readEnded()) return false;
         if (script.tableChoices.isEmpty()) return false;
         const TableChoice queued = script.tableChoices.takeFirst();
         auto* sheet = dialog.findChild<QComboBox*>(QStringLiteral("cbxTableSheet"));
         auto* text = dialog.findChild<QComboBox*>(QStringLiteral("cbxTextColumn"));
         auto* id = dialog.findChild<QComboBox*>(QStringLiteral("cbxIdColumn"));
         if (!queued.sheet.isEmpty()) sheet->setCurrentIndex(sheet->findText(queued.sheet));
+        if (!readEnded()) return false;
         QStringList offered;
         for (int i = 0; i < text->count(); ++i) offered << text->itemText(i);
         script.shown << QStringLiteral("columns: ") + offered.join(QStringLiteral(", "));
@@ -120,6 +132,7 @@ bool Dialogs::ChooseTableColumns(QWidget* parent, const QString& table, const QS
         id->setCurrentIndex(queued.id.isEmpty() ? 0 : id->findText(queued.id));
         if (text->currentIndex() < 0) return false;
     } else if (dialog.exec() != QDialog::Accepted) {
+        error = dialog.Error();
         return false;
     }
     choice = {dialog.textColumn(), dialog.idColumn(), dialog.sheet()};

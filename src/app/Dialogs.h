@@ -32,12 +32,18 @@ public:
     // The file dialog of a table of texts (.csv, .tsv, .jsonl, .xlsx). Empty when cancelled.
     static QString OpenTableFile(QWidget* parent);
     // The columns (and sheet) of a table, chosen in TableColumnsDialog;
-    // `columnsOf(sheet)` gives the columns a sheet offers. False when cancelled.
+    // `read(sheet)` gives what a table offers (run off the window's thread).
+    // False when cancelled or when reading failed; then `error` says why.
     struct TableChoice {
         QString text, id, sheet;
     };
-    static bool ChooseTableColumns(QWidget* parent, const QString& table, const QStringList& sheets,
-                                   const std::function<QStringList(const QString&)>& columnsOf, TableChoice& choice);
+    struct TableHeader {
+        QStringList sheets;   // a workbook's, in its order; none for other tables
+        QStringList columns;  // of the sheet asked for
+    };
+    static bool ChooseTableColumns(QWidget* parent, const QString& table,
+                                   const std::function<TableHeader(const QString& sheet)>& read, TableChoice& choice,
+                                   QString& error);
     // Opens `url` (a folder, a mail link) with the desktop; failures are ignored.
     static void Open(const QUrl& url);
 
@@ -53,10 +59,10 @@ public:
     static void QueueFolder(const QString& folder);
     static void QueueSaveName(const QString& path, const QString& filter = {});
     // The table file dialog takes the queued paths (cancel when none is
-    // left); the columns dialog is made and set to the queued choice through
-    // its boxes (sheet first, then the columns by name), its offered columns
-    // recorded in Shown() as "columns: a, b", and taken when the text column
-    // is offered (cancel when none is queued).
+    // left); the columns dialog is made, its reading waited for, and set to
+    // the queued choice through its boxes (sheet first, then the columns by
+    // name), its offered columns recorded in Shown() as "columns: a, b", and
+    // taken when the text column is offered (cancel when none is queued).
     static void QueueTableFile(const QString& path);
     static void QueueTableChoice(const TableChoice& choice);
     static QStringList TakeShown();

@@ -33,6 +33,7 @@
 #include "ResultExport.h"
 #include "ResultTableDelegate.h"
 #include "ResultTableModel.h"
+#include "TableColumnsDialog.h"
 #include "TextDetailDialog.h"
 #include "TextListModel.h"
 #include "Version.h"
@@ -66,6 +67,18 @@ constexpr int kDirGap = 6;
 constexpr int kRunStatusWidth = 420;
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+// What work on the pool gave; none, after an error box with what it threw,
+// when it failed.
+template <typename Result>
+std::optional<Result> TakeOrShowError(QWidget* parent, WorkOutcome<Result>& outcome) {
+    try {
+        return outcome.Take();
+    } catch (const std::exception& error) {
+        Dialogs::Error(parent, Q(error.what()));
+        return std::nullopt;
+    }
+}
 
 const std::string& DecimalSeparator() {
     static const std::string separator = QLocale::system().decimalPoint().toStdString();
@@ -358,13 +371,7 @@ void TForm1::btnChoseTextClick() {
     const bool allDocuments = ui->chxAllDocuments->isChecked();
     StartOffThread(this, ui->tabSettings, [path, allDocuments] { return CandidatePaths(path, allDocuments); },
                    [this, path](WorkOutcome<std::vector<ListedPath>>& listed) {
-                       std::optional<std::vector<ListedPath>> paths;
-                       try {
-                           paths = listed.Take();
-                       } catch (const std::exception& error) {
-                           Dialogs::Error(this, Q(error.what()));
-                       }
-                       TextsListed(path, std::move(paths));
+                       TextsListed(path, TakeOrShowError(this, listed));
                    });
 }
 
@@ -379,40 +386,20 @@ void TForm1::btnOpenTableClick() {
                                             ".jsonl nor .xlsx.").arg(file));
         return;
     }
-    QStringList sheets;
-    try {
-        if (*format == TableFormat::Xlsx) {
-            for (const std::string& sheet : TableSheetNames(table)) sheets << Q(sheet);
-        }
-    } catch (const std::exception& error) {
-        Dialogs::Error(this, Q(error.what()));
+    // The sheets and columns are read off the window's thread: a large
+    // table takes a while.
+    Dialogs::TableChoice choice;
+    QString error;
+    if (!Dialogs::ChooseTableColumns(this, Q(FileNamePart(table)), TableHeaderReader(table, *format), choice, error)) {
+        if (!error.isEmpty()) Dialogs::Error(this, error);
         return;
     }
-    const auto columnsOf = [this, table, format](const QString& sheet) {
-        QStringList columns;
-        try {
-            for (const std::string& column : TableColumnNames(table, *format, sheet.toStdString())) {
-                columns << Q(column);
-            }
-        } catch (const std::exception& error) {
-            Dialogs::Error(this, Q(error.what()));
-        }
-        return columns;
-    };
-    Dialogs::TableChoice choice;
-    if (!Dialogs::ChooseTableColumns(this, Q(FileNamePart(table)), sheets, columnsOf, choice)) return;
     adding_ = true;
     // A table of many thousand rows takes a while to list.
     const TableColumns columns{choice.text.toStdString(), choice.id.toStdString(), choice.sheet.toStdString()};
     StartOffThread(this, ui->tabSettings, [table, format, columns] { return TableEntries(table, *format, columns); },
                    [this, table](WorkOutcome<std::vector<TextEntry>>& listed) {
-                       std::optional<std::vector<TextEntry>> rows;
-                       try {
-                           rows = listed.Take();
-                       } catch (const std::exception& error) {
-                           Dialogs::Error(this, Q(error.what()));
-                       }
-                       TableRowsListed(table, std::move(rows));
+                       TableRowsListed(table, TakeOrShowError(this, listed));
                    });
 }
 

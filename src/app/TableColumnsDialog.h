@@ -4,30 +4,58 @@
 #include <QDialog>
 #include <QStringList>
 #include <functional>
+#include <string>
+
+#include "Dialogs.h"
+#include "tables/TableOfTexts.h"
 
 class QComboBox;
+class QLabel;
 
 // The small dialog of "Open Table...": which column holds the texts, which
-// (if any) names the rows, and for a workbook which sheet. The columns are
-// those of the chosen sheet, asked for again when the sheet changes.
+// (if any) names the rows, and for a workbook which sheet. The dialog shows
+// at once; the table's sheets and columns are read off the window's thread
+// (a large table takes a while), and read again when the sheet changes.
+// Meanwhile the window stays responsive and Cancel gives up the table. When
+// reading fails, the dialog closes as cancelled and Error() says why.
 class TableColumnsDialog : public QDialog {
     Q_OBJECT
 public:
-    // `sheets` empty: a table without sheets, the sheet box is hidden.
-    // `columnsOf(sheet)` gives the columns a sheet (or the table) offers.
-    TableColumnsDialog(QWidget* parent, const QString& table, const QStringList& sheets,
-                       std::function<QStringList(const QString& sheet)> columnsOf);
+    // `read(sheet)` gives the sheets (a workbook's; none for other tables)
+    // and the columns of `sheet` (empty: the first); it runs on the thread
+    // pool and reports failure by throwing.
+    using Reader = std::function<Dialogs::TableHeader(const QString& sheet)>;
+    TableColumnsDialog(QWidget* parent, const QString& table, Reader read);
 
     QString textColumn() const;
     QString idColumn() const;  // empty: rows are named TABLE:ROW
     QString sheet() const;
 
-private:
-    void ShowColumns();
+    // True while the columns are being read.
+    bool Reading() const { return reading_; }
+    // What reading the table threw; empty when it did not fail.
+    QString Error() const { return error_; }
 
-    std::function<QStringList(const QString&)> columnsOf_;
+signals:
+    // Reading has ended: the columns are shown, or the dialog has closed
+    // with an Error().
+    void ReadEnded();
+
+private:
+    void Read(const QString& sheet);
+    void Show(const Dialogs::TableHeader& header);
+
+    QString table_;
+    Reader read_;
+    QLabel* status_ = nullptr;
     QComboBox* sheet_ = nullptr;
     QComboBox* text_ = nullptr;
     QComboBox* id_ = nullptr;
     QWidget* ok_ = nullptr;
+    unsigned reads_ = 0;  // a result of an earlier read is left unshown
+    bool reading_ = false;
+    QString error_;
 };
+
+// The reader of a table's sheets and columns for TableColumnsDialog.
+TableColumnsDialog::Reader TableHeaderReader(const std::string& table, TableFormat format);

@@ -95,4 +95,22 @@ TEST_F(Form1TableTest, SheetIsChosenInTheDialogAndAnUnreadableTableIsNamed) {
     EXPECT_FALSE(form_->Busy());
 }
 
+// A CSV whose header cannot be read is named in an error box, with why, and
+// adds nothing; so is a table that is not there any more.
+TEST_F(Form1TableTest, AnUnreadableCsvIsNamedAndAddsNothing) {
+    const QString unclosed = dir_.path() + "/unclosed.csv", gone = dir_.path() + "/gone.tsv";
+    QFile file(unclosed);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("id,\"text\n1,a\n");
+    file.close();
+    for (const QString& table : {unclosed, gone}) {
+        OpenTable(table, {"text", "", ""});
+        const QStringList shown = Dialogs::TakeShown();
+        ASSERT_EQ(shown.size(), 1) << shown.join('\n').toStdString();
+        EXPECT_TRUE(shown[0].contains(table)) << shown[0].toStdString();
+        EXPECT_EQ(ListCount(), 0);
+        EXPECT_FALSE(form_->Busy());
+    }
+}
+
 }  // namespace

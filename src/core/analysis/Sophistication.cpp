@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "analysis/Sophistication.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <string>
 #include <unordered_map>
@@ -43,22 +45,48 @@ const std::unordered_map<std::string_view, WordBand>& Bands() {
     return bands;
 }
 
-const std::unordered_map<std::string_view, long long>& Subtlex() {
-    static const auto counts = [] {
-        std::unordered_map<std::string_view, long long> map;
-        map.reserve(80000);
-        ForEachLine(SubtlexText(), [&](std::string_view line) {
-            const std::size_t tab = line.find('\t');
-            if (tab == std::string_view::npos) return;
-            long long count = 0;
-            const std::string_view digits = line.substr(tab + 1);
-            std::from_chars(digits.data(), digits.data() + digits.size(), count);
-            if (count > 0) map.emplace(line.substr(0, tab), count);
-        });
-        return map;
-    }();
-    return counts;
-}
+// SUBTLEX-US as its embedded text, whose lines are sorted by word, byte by
+// byte (tools/gen-subtlex.sh sorts them so): a word is found by binary search
+// over the line starts, which one pass over the text finds. Far cheaper to
+// set up than a hash map of its 74,000 words, which every run that writes
+// the research formats paid for at start-up.
+class SubtlexLines {
+public:
+    SubtlexLines() : text_(SubtlexText()) {
+        starts_.reserve(80000);
+        for (std::size_t at = 0; at < text_.size();) {
+            starts_.push_back(static_cast<std::uint32_t>(at));
+            at = std::min(text_.find('\n', at), text_.size()) + 1;
+        }
+    }
+
+    long long Count(std::string_view word) const {
+        const auto after = std::upper_bound(starts_.begin(), starts_.end(), word,
+                                            [this](std::string_view w, std::uint32_t start) { return w < WordAt(start); });
+        if (after == starts_.begin()) return 0;
+        const std::uint32_t start = *(after - 1);
+        if (WordAt(start) != word) return 0;
+        const std::string_view line = LineAt(start);
+        long long count = 0;
+        const std::string_view digits = line.substr(std::min(word.size() + 1, line.size()));
+        std::from_chars(digits.data(), digits.data() + digits.size(), count);
+        return count > 0 ? count : 0;
+    }
+
+private:
+    std::string_view LineAt(std::uint32_t start) const {
+        std::string_view line = text_.substr(start, text_.find('\n', start) - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        return line;
+    }
+    std::string_view WordAt(std::uint32_t start) const {
+        const std::string_view line = LineAt(start);
+        return line.substr(0, line.find('\t'));
+    }
+
+    std::string_view text_;
+    std::vector<std::uint32_t> starts_;
+};
 
 // The closed function-word list, by class. A word of two classes is listed
 // once, under the first.
@@ -153,9 +181,8 @@ const char* BandName(WordBand band) {
 }
 
 long long SubtlexCount(std::string_view lowerForm) {
-    const auto& counts = Subtlex();
-    const auto found = counts.find(lowerForm);
-    return found == counts.end() ? 0 : found->second;
+    static const SubtlexLines lines;
+    return lines.Count(lowerForm);
 }
 
 bool IsFunctionWord(std::string_view lowerForm) { return FunctionWords().count(lowerForm) > 0; }

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "analysis/Normalise.h"
@@ -93,6 +95,38 @@ TEST(Sophistication, HandWorkedFrequency) {
     ExpectShare(s.MeanLogFrequency, std::log10(1501908.0 / 51.0), "mean_log_frequency");
     EXPECT_EQ(SubtlexCount("the"), 1501908);
     EXPECT_EQ(SubtlexCount("zyxq"), 0);
+}
+
+// Every word of the data file gives its count, and the strings around each
+// word (a character more or less, before the first and after the last word)
+// give theirs, or 0 when the list lacks them.
+TEST(Sophistication, SubtlexLookupsGiveTheCountsOfTheWholeList) {
+    std::ifstream in(LEXIVANE_SOURCE_DIR "/data/subtlex/subtlex-us.txt", std::ios::binary);
+    ASSERT_TRUE(in) << "data/subtlex/subtlex-us.txt";
+    std::unordered_map<std::string, long long> counts;
+    std::vector<std::string> words;
+    for (std::string line; std::getline(in, line);) {
+        const std::size_t tab = line.find('\t');
+        ASSERT_NE(tab, std::string::npos) << line;
+        words.push_back(line.substr(0, tab));
+        counts[words.back()] = std::stoll(line.substr(tab + 1));
+    }
+    ASSERT_GT(words.size(), 70000u);
+    std::vector<std::string> probes = {"", "\x01", "\x7F", "\xFF", "\xFF\xFF", "zzzzzzzzzz", "0"};
+    for (const std::string& word : words) {
+        probes.push_back(word);
+        probes.push_back(word + "\x01");
+        probes.push_back(word + "~");
+        probes.push_back(word.substr(0, word.size() - 1));
+    }
+    int wrong = 0;
+    for (const std::string& probe : probes) {
+        const auto found = counts.find(probe);
+        const long long expected = found == counts.end() ? 0 : found->second;
+        const long long count = SubtlexCount(probe);
+        if (count != expected && ++wrong <= 5) ADD_FAILURE() << '"' << probe << "\": " << count << ", not " << expected;
+    }
+    EXPECT_EQ(wrong, 0) << "lookups that differ from the data file";
 }
 
 TEST(Sophistication, UndefinedValuesAreEmptyWithAWarning) {

@@ -161,6 +161,7 @@ TEST(DocumentReader, DamagedAndHostileDocumentsGiveAClearError) {
         {"noise.doc", "damaged compound file"},
         {"encrypted.doc", "encrypted"},
         {"encrypted.docx", "encrypted"},
+        {"encrypted.pdf", "encrypted"},
         {"workbook.doc", "holds no Word document"},
         {"outside.doc", "points outside the WordDocument stream"},
         {"claiming.doc", "more text than the document"},
@@ -170,6 +171,13 @@ TEST(DocumentReader, DamagedAndHostileDocumentsGiveAClearError) {
         EXPECT_NE(message.find(c.file), std::string::npos) << message;
         EXPECT_NE(message.find(c.reason), std::string::npos) << message;
     }
+}
+
+// A PDF with only an owner password (here forbidding copying and printing)
+// opens without one, so its text is read; one that needs a password to open
+// is refused above.
+TEST(DocumentReader, APdfWithOnlyAnOwnerPasswordIsRead) {
+    EXPECT_EQ(ReadDocumentText(kData / "owner-password.pdf", TextDecoding{}), "Read without a password.");
 }
 
 // Every prefix of a document and copies with bytes overwritten are read or
