@@ -98,7 +98,7 @@ int RunAnalyze(const AnalyzeOptions& options) {
     const int total = static_cast<int>(entries.size());
     if (showBar) callbacks.progress = [&](int position, const std::string& path) { ShowProgress(position, total, path); };
 
-    const RunOutcome outcome = RunAnalysis(entries, settings, callbacks);
+    RunOutcome outcome = RunAnalysis(entries, settings, callbacks);
     if (showBar) std::fputs("\r\033[K", stderr);
     for (const std::string& notice : outcome.notices) std::fprintf(stderr, "lexivane-cli: %s\n", notice.c_str());
     if (outcome.error) {
@@ -106,13 +106,16 @@ int RunAnalyze(const AnalyzeOptions& options) {
         return kExitFailed;
     }
 
+    // The failures are taken before the records move into the table: the
+    // records of a large run are not copied.
+    const std::vector<std::string> failures = FailedTextErrors(outcome);
     try {
-        WriteAnalyzeOutput(options, settings, outcome, started, separator);
+        WriteAnalyzeOutput(options, settings, std::move(outcome.results), started, separator);
     } catch (const std::exception& error) {
         ReportError("lexivane-cli", error.what());
         return ExitStatusFor(error);
     }
     if (outcome.listsWritten) std::fprintf(stderr, "Frequency lists: %s\n", NameForMessage(outcome.listFolder.string()).c_str());
     std::fprintf(stderr, "%s\n", ElapsedText(outcome.elapsedMs, separator).c_str());
-    return ReportFailedTexts(outcome);
+    return ReportFailedTexts(failures);
 }

@@ -25,9 +25,15 @@ std::optional<std::vector<std::string>> AnalyzePaths(const AnalyzeOptions& optio
     return paths;
 }
 
-int ReportFailedTexts(const RunOutcome& outcome) {
+std::vector<std::string> FailedTextErrors(const RunOutcome& outcome) {
+    std::vector<std::string> errors;
     for (const TReadability& record : outcome.results) {
-        if (!record.Error.empty()) ReportError("lexivane-cli", record.Error);
+        if (!record.Error.empty()) errors.push_back(record.Error);
     }
-    return outcome.failedTexts > 0 ? kExitFailed : kExitOk;
+    return errors;
+}
+
+int ReportFailedTexts(const std::vector<std::string>& errors) {
+    for (const std::string& error : errors) ReportError("lexivane-cli", error);
+    return errors.empty() ? kExitOk : kExitFailed;
 }

@@ -24,7 +24,7 @@ unsigned TsvGroups(const AnalyzeOptions& options, const RunSettings& settings) {
            (options.formulas ? kFormulaColumns : 0u) | (settings.sophistication ? kSophisticationColumns : 0u);
 }
 
-Provenance RunProvenance(const AnalyzeOptions& options, const RunSettings& settings, const RunOutcome& outcome,
+Provenance RunProvenance(const AnalyzeOptions& options, const RunSettings& settings, std::size_t texts,
                          std::time_t started) {
     Provenance provenance = ProvenanceOfRun(settings, started);
     provenance.format = options.format;
@@ -34,27 +34,27 @@ Provenance RunProvenance(const AnalyzeOptions& options, const RunSettings& setti
         if (std::filesystem::is_directory(path, ignored)) provenance.folders.push_back(path);
     }
     provenance.list = options.filesFrom;
-    provenance.texts = outcome.results.size();
+    provenance.texts = texts;
     return provenance;
 }
 
 // The file content of a text format.
-std::string TextContent(const AnalyzeOptions& options, const RunSettings& settings, const RunOutcome& outcome,
+std::string TextContent(const AnalyzeOptions& options, const RunSettings& settings, TTReadabilityArray records,
                         const std::string& separator) {
     if (options.format == "tsv") {
         // A kept-going run lists its failed texts too: a name and empty cells.
-        const ResultTable table = FileOrderedTable(outcome.results, TsvGroups(options, settings), settings.keepGoing);
+        const ResultTable table = FileOrderedTable(std::move(records), TsvGroups(options, settings), settings.keepGoing);
         return ResultFileContent(table, separator);
     }
-    const ResultTable table = FileOrderedTable(outcome.results, kAllColumnGroups, true);
+    const ResultTable table = FileOrderedTable(std::move(records), kAllColumnGroups, true);
     return options.format == "csv" ? CsvContent(table) : JsonLinesContent(table);
 }
 
 // The table's content in the options' format.
-std::string TableContent(const AnalyzeOptions& options, const RunSettings& settings, const RunOutcome& outcome,
+std::string TableContent(const AnalyzeOptions& options, const RunSettings& settings, TTReadabilityArray records,
                          const std::string& separator, const Provenance& provenance) {
-    if (options.format != "xlsx") return TextContent(options, settings, outcome, separator);
-    const ResultTable table = FileOrderedTable(outcome.results, kAllColumnGroups, true);
+    if (options.format != "xlsx") return TextContent(options, settings, std::move(records), separator);
+    const ResultTable table = FileOrderedTable(std::move(records), kAllColumnGroups, true);
     return XlsxWorkbookContent(table, ProvenanceRows(provenance), *options.output);
 }
 
@@ -80,10 +80,10 @@ RunSettings SettingsForFormat(const AnalyzeOptions& options) {
     return settings;
 }
 
-void WriteAnalyzeOutput(const AnalyzeOptions& options, const RunSettings& settings, const RunOutcome& outcome,
+void WriteAnalyzeOutput(const AnalyzeOptions& options, const RunSettings& settings, TTReadabilityArray records,
                         std::time_t started, const std::string& separator) {
-    const Provenance provenance = RunProvenance(options, settings, outcome, started);
-    const std::string table = TableContent(options, settings, outcome, separator, provenance);
+    const Provenance provenance = RunProvenance(options, settings, records.size(), started);
+    const std::string table = TableContent(options, settings, std::move(records), separator, provenance);
     // Both files are prepared before either is committed: a provenance that
     // cannot be written keeps the table back too.
     std::optional<OutputFile> provenanceFile, tableFile;

@@ -16,10 +16,10 @@ std::optional<std::string> OutputProblem(const AnalyzeOptions& options);
 // measure diversity.
 RunSettings SettingsForFormat(const AnalyzeOptions& options);
 
-// Writes the records of `outcome` in the options' format to -o FILE or
+// Writes the `records` of a run in the options' format to -o FILE or
 // standard output (tsv in the locale's decimal separator `separator`), and
 // the provenance to --provenance FILE; neither is written unless both can
 // be prepared. Throws BoundaryError naming the file or stream that could not
 // be written.
-void WriteAnalyzeOutput(const AnalyzeOptions& options, const RunSettings& settings, const RunOutcome& outcome,
+void WriteAnalyzeOutput(const AnalyzeOptions& options, const RunSettings& settings, TTReadabilityArray records,
                         std::time_t started, const std::string& separator);

@@ -35,8 +35,10 @@ void DeclareOptions(OptionParser& parser, AnalyzeOptions& options);
 int RunAnalyze(const AnalyzeOptions& options);
 // The operands followed by the --files-from list; none when it cannot be read (reported).
 std::optional<std::vector<std::string>> AnalyzePaths(const AnalyzeOptions& options);
-// Reports each text of a keep-going run that failed; the exit code they call for.
-int ReportFailedTexts(const RunOutcome& outcome);
+// The errors of the texts of a keep-going run that failed.
+std::vector<std::string> FailedTextErrors(const RunOutcome& outcome);
+// Reports each of those errors; the exit code they call for.
+int ReportFailedTexts(const std::vector<std::string>& errors);
 
 struct ExplainOptions {
     TextDecoding decoding;

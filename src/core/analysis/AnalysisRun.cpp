@@ -43,6 +43,10 @@ public:
         : entries_(entries), settings_(settings), callbacks_(callbacks), outcome_(outcome),
           lists_(settings.listsRoot, settings.timestamp, settings.wordLists, settings.lemmaLists) {
         outcome_.listFolder = lists_.Folder();
+        // Room for every record at once: a run of many short texts would
+        // otherwise move its records again each time the room doubles.
+        outcome_.results.reserve(static_cast<std::size_t>(
+            std::count_if(entries.begin(), entries.end(), [](const TextEntry& entry) { return entry.checked; })));
     }
 
     void Execute() {

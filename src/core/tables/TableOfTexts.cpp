@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "documents/DocumentFormatError.h"
 #include "documents/RegularFile.h"
@@ -19,14 +21,18 @@ constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 std::string Describe(std::uint64_t bytes) { return std::to_string(bytes) + " bytes"; }
 
 // Reads a table's records from a byte offset on, one at a time, keeping of
-// each field only what the caller asks for.
+// each field only what the caller asks for, up to the offset `end` (the
+// file's end by default).
 class RecordReader {
 public:
-    RecordReader(RegularFile& file, TableFormat format, std::uint64_t start)
-        : file_(file), format_(format), offset_(start) {}
+    RecordReader(RegularFile& file, TableFormat format, std::uint64_t start,
+                 std::uint64_t end = std::numeric_limits<std::uint64_t>::max())
+        : file_(file), format_(format), offset_(start), end_(end) {}
 
     // The offset where the record Next read last began.
     std::uint64_t RecordStart() const { return recordStart_; }
+    // The offset after the record Next read last.
+    std::uint64_t Offset() const { return offset_; }
 
     // Reads the next record into `fields`, each field kept when `keep(index)`
     // says so (others are left empty), up to `longest` bytes. False at the
@@ -110,8 +116,10 @@ private:
         return byte;
     }
     bool Fill() {
-        if (buffer_.empty()) buffer_.resize(kBufferSize);
-        size_ = file_.ReadAt(offset_, buffer_.data(), buffer_.size());
+        // One row of a table is read alone: only its bytes, not a whole
+        // buffer's worth of the rows after it.
+        if (buffer_.empty()) buffer_.resize(static_cast<std::size_t>(std::min<std::uint64_t>(kBufferSize, end_ - offset_)));
+        size_ = file_.ReadAt(offset_, buffer_.data(), std::min<std::uint64_t>(buffer_.size(), end_ - offset_));
         at_ = 0;
         return size_ > 0;
     }
@@ -119,6 +127,7 @@ private:
     RegularFile& file_;
     TableFormat format_;
     std::uint64_t offset_;  // of the next byte Take gives
+    std::uint64_t end_;
     std::uint64_t recordStart_ = 0;
     std::string buffer_;
     std::size_t at_ = 0, size_ = 0;
@@ -173,12 +182,13 @@ struct RowPlace {
 
 class TableRow : public TextSource {
 public:
-    TableRow(std::shared_ptr<const RowPlace> place, std::uint64_t offset, std::uint64_t row, std::string name)
-        : place_(std::move(place)), offset_(offset), row_(row), name_(std::move(name)) {}
+    TableRow(std::shared_ptr<const RowPlace> place, std::uint64_t offset, std::uint64_t end, std::uint64_t row,
+             std::string name)
+        : place_(std::move(place)), offset_(offset), end_(end), row_(row), name_(std::move(name)) {}
 
     std::string Bytes() const override {
         return ReadRegularFile(place_->table, [this](RegularFile& file) {
-            RecordReader reader(file, place_->format, offset_);
+            RecordReader reader(file, place_->format, offset_, end_);
             std::vector<std::string> fields;
             if (place_->format == TableFormat::Jsonl) {
                 if (!reader.Next(fields, [](std::size_t) { return true; }, MaxTextBytes(), row_)) Changed();
@@ -205,7 +215,7 @@ private:
     }
 
     std::shared_ptr<const RowPlace> place_;
-    std::uint64_t offset_;
+    std::uint64_t offset_, end_;  // of the row's bytes
     std::uint64_t row_;
     std::string name_;
 };
@@ -344,7 +354,7 @@ std::vector<TextEntry> TableEntries(const std::string& table, TableFormat format
         const auto add = [&](std::uint64_t row, std::string id) {
             const std::string path = table + ":" + std::to_string(row);
             entries.push_back({path, true, nullptr,
-                               std::make_shared<TableRow>(place, reader.RecordStart(), row,
+                               std::make_shared<TableRow>(place, reader.RecordStart(), reader.Offset(), row,
                                                           RowName(std::move(id), shownTable, row))});
         };
         std::uint64_t row = 1;
