@@ -2,7 +2,7 @@
 #include "readability/ReadabilityEngine.h"
 
 #include <array>
-#include <optional>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <unordered_set>
@@ -165,8 +165,9 @@ TokenParts Split(std::string_view t) {
 
 struct Token {
     std::string_view text;
-    int breaksBefore = 0;  // line breaks between the previous token and this one
-    TokenParts parts{};    // split once, when the token is taken
+    int breaksBefore = 0;      // line breaks between the previous token and this one
+    TokenParts parts{};        // split once, when the token is taken
+    std::uint64_t coreHash = 0;  // HashString(parts.core), for the prefetch and the look-up alike
 };
 
 // The sentence mark a trail ends with, closing quotes and brackets aside; 0 if none.
@@ -187,20 +188,33 @@ public:
 
     void Take(Token token) {
         token.parts = Split(token.text);
-        // The token's facts start loading while the one before is decided.
-        facts_.Prefetch(token.parts.core);
-        if (pending_) Process(*pending_, &token);
-        pending_ = token;
+        token.coreHash = HashString(token.parts.core);
+        // The token's facts start loading while the tokens before it are
+        // decided: a token is decided kLookahead - 1 tokens after it is
+        // taken, since the facts of the rarer words are seldom in the cache
+        // and loading them takes longer than deciding one token.
+        facts_.Prefetch(token.coreHash);
+        if (taken_ - decided_ == kLookahead) DecideOldest();
+        ahead_[taken_ % kLookahead] = token;
+        ++taken_;
     }
 
     void Finish() {
-        if (pending_) Process(*pending_, nullptr);
-        pending_.reset();
+        while (decided_ < taken_) DecideOldest();
         EndSentence();
         EndParagraph();
     }
 
 private:
+    static constexpr std::size_t kLookahead = 8;
+
+    // Decides the oldest token taken and not yet decided, knowing the next.
+    void DecideOldest() {
+        const Token* next = decided_ + 1 < taken_ ? &ahead_[(decided_ + 1) % kLookahead] : nullptr;
+        Process(ahead_[decided_ % kLookahead], next);
+        ++decided_;
+    }
+
     void Process(const Token& t, const Token* next) {
         const bool lineStart = t.breaksBefore > 0 || first_;
         first_ = false;
@@ -211,7 +225,7 @@ private:
         const TokenParts& parts = t.parts;
         if (!parts.core.empty()) {
             if (sink_ != nullptr && sentenceWords_ == 0) sentenceBegin_ = t.text.data();
-            CountWord(parts.core);
+            CountWord(parts.core, t.coreHash);
         }
         if (sink_ != nullptr && sentenceWords_ > 0) sentenceEnd_ = t.text.data() + t.text.size();
         const char mark = FinalMark(parts.core.empty() ? t.text : parts.trail);
@@ -223,8 +237,8 @@ private:
         if (next == nullptr || next->breaksBefore > 0) EndLine(t, parts, mark, ended, next);
     }
 
-    void CountWord(std::string_view core) {
-        const WordFacts& facts = Facts(core);
+    void CountWord(std::string_view core, std::uint64_t coreHash) {
+        const WordFacts& facts = Facts(core, coreHash);
         const bool properName = facts.capital && sentenceWords_ > 0;
         ++counts_.words;
         ++sentenceWords_;
@@ -248,8 +262,8 @@ private:
         if (facts.be) sinceBe_ = 0;
     }
 
-    const WordFacts& Facts(std::string_view core) {
-        return facts_.FactsOf(core, [this](std::string_view form) { return WorkOutFacts(form); });
+    const WordFacts& Facts(std::string_view core, std::uint64_t coreHash) {
+        return facts_.FactsOf(core, coreHash, [this](std::string_view form) { return WorkOutFacts(form); });
     }
 
     WordFacts WorkOutFacts(std::string_view core) const {
@@ -363,7 +377,8 @@ private:
     ReadabilityCounts before_;  // the counts when the open sentence began, for the sink
     const char* sentenceBegin_ = nullptr;
     const char* sentenceEnd_ = nullptr;
-    std::optional<Token> pending_;
+    std::array<Token, kLookahead> ahead_{};  // the tokens taken and not yet decided, from decided_ on
+    std::size_t taken_ = 0, decided_ = 0;
     bool first_ = true;
     std::int64_t sentenceWords_ = 0;
     bool paragraphHasWords_ = false;
