@@ -13,6 +13,7 @@
 #include "analysis/SpellingLexicon.h"
 #include "analysis/TokenStream.h"
 #include "analysis/TypeIds.h"
+#include "text/LargePages.h"
 
 namespace {
 
@@ -54,6 +55,7 @@ TokenTypes NumberTokens(std::size_t tokens, SpellingLexicon& lexicon, bool token
     std::vector<std::uint32_t> lexiconIds;  // of each distinct spelling of the text
     auto keys = std::make_shared<std::vector<std::uint32_t>>();
     keys->reserve(tokens);
+    AdviseLargePages(keys->data(), tokens * sizeof(std::uint32_t));
     const auto number = [&](std::string_view token, std::uint64_t hash) {
         const std::uint32_t lexiconId = lexicon.IdOf(token, hash);
         const std::uint32_t id = textSpellings.NumberOf(lexiconId);
