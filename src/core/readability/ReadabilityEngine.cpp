@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <unordered_set>
@@ -167,7 +168,7 @@ struct Token {
     std::string_view text;
     int breaksBefore = 0;      // line breaks between the previous token and this one
     TokenParts parts{};        // split once, when the token is taken
-    std::uint64_t coreHash = 0;  // HashString(parts.core), for the prefetch and the look-up alike
+    std::uint64_t coreHash = 0;  // HashString(parts.core)
 };
 
 // The sentence mark a trail ends with, closing quotes and brackets aside; 0 if none.
@@ -188,33 +189,22 @@ public:
 
     void Take(Token token) {
         token.parts = Split(token.text);
+        // Hashed once, for the prefetch and the look-up alike. The token's
+        // facts start loading while the one before is decided.
         token.coreHash = HashString(token.parts.core);
-        // The token's facts start loading while the tokens before it are
-        // decided: a token is decided kLookahead - 1 tokens after it is
-        // taken, since the facts of the rarer words are seldom in the cache
-        // and loading them takes longer than deciding one token.
         facts_.Prefetch(token.coreHash);
-        if (taken_ - decided_ == kLookahead) DecideOldest();
-        ahead_[taken_ % kLookahead] = token;
-        ++taken_;
+        if (pending_) Process(*pending_, &token);
+        pending_ = token;
     }
 
     void Finish() {
-        while (decided_ < taken_) DecideOldest();
+        if (pending_) Process(*pending_, nullptr);
+        pending_.reset();
         EndSentence();
         EndParagraph();
     }
 
 private:
-    static constexpr std::size_t kLookahead = 8;
-
-    // Decides the oldest token taken and not yet decided, knowing the next.
-    void DecideOldest() {
-        const Token* next = decided_ + 1 < taken_ ? &ahead_[(decided_ + 1) % kLookahead] : nullptr;
-        Process(ahead_[decided_ % kLookahead], next);
-        ++decided_;
-    }
-
     void Process(const Token& t, const Token* next) {
         const bool lineStart = t.breaksBefore > 0 || first_;
         first_ = false;
@@ -377,8 +367,7 @@ private:
     ReadabilityCounts before_;  // the counts when the open sentence began, for the sink
     const char* sentenceBegin_ = nullptr;
     const char* sentenceEnd_ = nullptr;
-    std::array<Token, kLookahead> ahead_{};  // the tokens taken and not yet decided, from decided_ on
-    std::size_t taken_ = 0, decided_ = 0;
+    std::optional<Token> pending_;
     bool first_ = true;
     std::int64_t sentenceWords_ = 0;
     bool paragraphHasWords_ = false;
