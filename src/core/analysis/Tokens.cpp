@@ -69,8 +69,8 @@ TokenTypes NumberTokens(std::size_t tokens, SpellingLexicon& lexicon, bool token
     };
     // Each token is looked up kLookahead - 1 tokens after it comes, its slot
     // of the lexicon loading meanwhile: most look-ups of a large lexicon miss
-    // the cache, and loading a slot takes longer than numbering one token.
-    // A token that does not stay is copied until then.
+    // the cache. A token that stays (most tokens view the text) waits as a
+    // view; only one that does not is copied until then.
     constexpr std::size_t kLookahead = 8;
     struct Pending {
         std::string_view token;
