@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "analysis/TokenStream.h"
+#include "text/LargePages.h"
 #include "text/Utf.h"
 
 namespace {
@@ -138,6 +139,7 @@ void NormaliseLettersInPlace(std::string& text, std::int64_t& blanked) {
     const icu::Normalizer2& nfkc = Nfkc();
     std::string out;
     out.reserve(n + n / 16);
+    AdviseLargePages(out.data(), out.capacity());
     icu::UnicodeString piece, normal;
     std::size_t i = 0;
     while (i < n) {

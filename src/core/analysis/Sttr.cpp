@@ -15,11 +15,13 @@ double ComputeSttr(const TypeIds& typeIds, int basis) {
     for (std::size_t start = 0; start < ids.size(); start += chunk, ++chunks) {
         const std::size_t end = std::min(start + chunk, ids.size());
         std::size_t types = 0;
+        // Without a branch per token: whether a token's type is new to its
+        // chunk is as good as random, and a mispredicted branch per few
+        // tokens cost more than the store it saves.
         for (std::size_t i = start; i < end; ++i) {
-            if (lastChunk[ids[i]] != chunks) {
-                lastChunk[ids[i]] = chunks;
-                ++types;
-            }
+            std::size_t& last = lastChunk[ids[i]];
+            types += last != chunks ? 1 : 0;
+            last = chunks;
         }
         sum += static_cast<double>(types) / static_cast<double>(end - start);
     }

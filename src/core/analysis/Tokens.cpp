@@ -2,6 +2,8 @@
 #include "analysis/Tokens.h"
 
 #include <algorithm>
+#include <array>
+#include <functional>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -11,6 +13,7 @@
 #include "analysis/SpellingLexicon.h"
 #include "analysis/TokenStream.h"
 #include "analysis/TypeIds.h"
+#include "text/LargePages.h"
 
 namespace {
 
@@ -41,9 +44,10 @@ std::size_t CountTokens(std::string_view text) {
 
 // Numbers the distinct spellings of the tokens `forEach` gives, about
 // `tokens` of them, and types each spelling by the lexicon. The spellings
-// view the tokens when `tokensStay`, else the lexicon.
-template <class ForEach>
-TokenTypes NumberTokens(std::size_t tokens, SpellingLexicon& lexicon, bool tokensStay, ForEach forEach) {
+// view the tokens when `tokensStay`, else the lexicon. A token for which
+// `stays(token)` is false lives only until the next one is given.
+template <class ForEach, class Stays>
+TokenTypes NumberTokens(std::size_t tokens, SpellingLexicon& lexicon, bool tokensStay, Stays stays, ForEach forEach) {
     lexicon.StartText();
     DenseNumbering& textSpellings = lexicon.textSpellings;
     textSpellings.StartRound();
@@ -51,6 +55,7 @@ TokenTypes NumberTokens(std::size_t tokens, SpellingLexicon& lexicon, bool token
     std::vector<std::uint32_t> lexiconIds;  // of each distinct spelling of the text
     auto keys = std::make_shared<std::vector<std::uint32_t>>();
     keys->reserve(tokens);
+    AdviseLargePages(keys->data(), tokens * sizeof(std::uint32_t));
     const auto number = [&](std::string_view token, std::uint64_t hash) {
         const std::uint32_t lexiconId = lexicon.IdOf(token, hash);
         const std::uint32_t id = textSpellings.NumberOf(lexiconId);
@@ -62,27 +67,35 @@ TokenTypes NumberTokens(std::size_t tokens, SpellingLexicon& lexicon, bool token
         ++types.spellingCount[id];
         keys->push_back(id);
     };
-    // Each token is looked up when the next one has come, its slot of the
-    // lexicon loading meanwhile: most look-ups of a large lexicon miss the
-    // cache. A token that does not stay is copied until then.
-    std::string_view pending;
-    std::string pendingCopy;
-    std::uint64_t pendingHash = 0;
-    bool hasPending = false;
+    // Each token is looked up kLookahead - 1 tokens after it comes, its slot
+    // of the lexicon loading meanwhile: most look-ups of a large lexicon miss
+    // the cache. A token that stays (most tokens view the text) waits as a
+    // view; only one that does not is copied until then.
+    constexpr std::size_t kLookahead = 8;
+    struct Pending {
+        std::string_view token;
+        std::uint64_t hash = 0;
+        std::string copy;
+    };
+    std::array<Pending, kLookahead> ahead;
+    std::size_t given = 0, numbered = 0;
     forEach([&](std::string_view token) {
         const std::uint64_t hash = HashString(token);
         lexicon.Prefetch(hash);
-        if (hasPending) number(pending, pendingHash);
-        if (tokensStay) {
-            pending = token;
-        } else {
-            pendingCopy.assign(token);
-            pending = pendingCopy;
+        if (given - numbered == kLookahead) {
+            const Pending& oldest = ahead[numbered++ % kLookahead];
+            number(oldest.token, oldest.hash);
         }
-        pendingHash = hash;
-        hasPending = true;
+        Pending& pending = ahead[given++ % kLookahead];
+        if (stays(token)) {
+            pending.token = token;
+        } else {
+            pending.copy.assign(token);
+            pending.token = pending.copy;
+        }
+        pending.hash = hash;
     });
-    if (hasPending) number(pending, pendingHash);
+    for (; numbered < given; ++numbered) number(ahead[numbered % kLookahead].token, ahead[numbered % kLookahead].hash);
 
     // Word and lemma types numbered in order of their spellings' first tokens.
     DenseNumbering &words = lexicon.textWords, &lemmas = lexicon.textLemmas;
@@ -113,6 +126,8 @@ TokenTypes NumberTokens(std::size_t tokens, SpellingLexicon& lexicon, bool token
     return types;
 }
 
+bool Always(std::string_view) { return true; }
+
 // One tally per type of `typeIds`, each spelling s shown as `shown(s)`.
 template <class Shown>
 std::vector<FrequencyTally> Tally(const TokenTypes& types, const TypeIds& typeIds, Shown shown) {
@@ -134,13 +149,13 @@ std::vector<std::string_view> SplitTokens(std::string_view text) {
 
 TokenTypes AnalyseText(std::string_view tokenText, SpellingLexicon* lexicon) {
     SpellingLexicon ownLexicon(0);
-    return NumberTokens(CountTokens(tokenText), lexicon ? *lexicon : ownLexicon, true,
+    return NumberTokens(CountTokens(tokenText), lexicon ? *lexicon : ownLexicon, true, Always,
                         [&](auto take) { ForEachToken(tokenText, take); });
 }
 
 TokenTypes AnalyseTokens(const std::vector<std::string_view>& words, SpellingLexicon* lexicon) {
     SpellingLexicon ownLexicon(0);
-    return NumberTokens(words.size(), lexicon ? *lexicon : ownLexicon, true, [&](auto take) {
+    return NumberTokens(words.size(), lexicon ? *lexicon : ownLexicon, true, Always, [&](auto take) {
         for (std::string_view word : words) take(word);
     });
 }
@@ -149,7 +164,13 @@ TokenTypes AnalyseNormalisedText(std::string_view text, SpellingLexicon* lexicon
     SpellingLexicon ownLexicon(0);
     // A token takes at least one byte and a separator: reserving for half the
     // bytes reserves address space only, of which the tokens use what they need.
-    TokenTypes types = NumberTokens(text.size() / 2 + 2, lexicon ? *lexicon : ownLexicon, false,
+    // Most tokens view the text, which outlives the numbering; only those
+    // made anew (contractions spelled out) are copied.
+    const auto viewsText = [&](std::string_view token) {
+        return std::greater_equal<const char*>()(token.data(), text.data()) &&
+               std::less<const char*>()(token.data(), text.data() + text.size());
+    };
+    TokenTypes types = NumberTokens(text.size() / 2 + 2, lexicon ? *lexicon : ownLexicon, false, viewsText,
                                     [&](auto take) { ForEachNormalisedToken(text, take); });
     types.KeepSpellings();
     return types;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "documents/TextLimit.h"
+#include "text/LargePages.h"
 
 namespace {
 
@@ -63,7 +64,10 @@ std::string ReadUntilNul(RegularFile& file, const TextDecoding& decoding) {
         // file's size reserves nothing), and for a CR before every LF, which
         // joining the lines adds in place: address space that only the
         // bytes written take up, where growing later would copy the text.
-        if (filled == got) bytes.reserve(2 * std::min(file.sizeHint(), maxBytes) + kChunkSize);
+        if (filled == got) {
+            bytes.reserve(2 * std::min(file.sizeHint(), maxBytes) + kChunkSize);
+            AdviseLargePages(bytes.data(), bytes.capacity());
+        }
     }
     return bytes;
 }

@@ -2,6 +2,7 @@
 #include "readability/ReadabilityEngine.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -165,8 +166,9 @@ TokenParts Split(std::string_view t) {
 
 struct Token {
     std::string_view text;
-    int breaksBefore = 0;  // line breaks between the previous token and this one
-    TokenParts parts{};    // split once, when the token is taken
+    int breaksBefore = 0;      // line breaks between the previous token and this one
+    TokenParts parts{};        // split once, when the token is taken
+    std::uint64_t coreHash = 0;  // HashString(parts.core)
 };
 
 // The sentence mark a trail ends with, closing quotes and brackets aside; 0 if none.
@@ -187,8 +189,10 @@ public:
 
     void Take(Token token) {
         token.parts = Split(token.text);
-        // The token's facts start loading while the one before is decided.
-        facts_.Prefetch(token.parts.core);
+        // Hashed once, for the prefetch and the look-up alike. The token's
+        // facts start loading while the one before is decided.
+        token.coreHash = HashString(token.parts.core);
+        facts_.Prefetch(token.coreHash);
         if (pending_) Process(*pending_, &token);
         pending_ = token;
     }
@@ -211,7 +215,7 @@ private:
         const TokenParts& parts = t.parts;
         if (!parts.core.empty()) {
             if (sink_ != nullptr && sentenceWords_ == 0) sentenceBegin_ = t.text.data();
-            CountWord(parts.core);
+            CountWord(parts.core, t.coreHash);
         }
         if (sink_ != nullptr && sentenceWords_ > 0) sentenceEnd_ = t.text.data() + t.text.size();
         const char mark = FinalMark(parts.core.empty() ? t.text : parts.trail);
@@ -223,8 +227,8 @@ private:
         if (next == nullptr || next->breaksBefore > 0) EndLine(t, parts, mark, ended, next);
     }
 
-    void CountWord(std::string_view core) {
-        const WordFacts& facts = Facts(core);
+    void CountWord(std::string_view core, std::uint64_t coreHash) {
+        const WordFacts& facts = Facts(core, coreHash);
         const bool properName = facts.capital && sentenceWords_ > 0;
         ++counts_.words;
         ++sentenceWords_;
@@ -248,8 +252,8 @@ private:
         if (facts.be) sinceBe_ = 0;
     }
 
-    const WordFacts& Facts(std::string_view core) {
-        return facts_.FactsOf(core, [this](std::string_view form) { return WorkOutFacts(form); });
+    const WordFacts& Facts(std::string_view core, std::uint64_t coreHash) {
+        return facts_.FactsOf(core, coreHash, [this](std::string_view form) { return WorkOutFacts(form); });
     }
 
     WordFacts WorkOutFacts(std::string_view core) const {

@@ -28,15 +28,21 @@ public:
     // The facts of `form`, worked out by `work(form)` when not known yet.
     template <class Work>
     const WordFacts& FactsOf(std::string_view form, Work work) {
-        if (const WordFacts* found = facts_.Find(form)) return *found;
+        return FactsOf(form, HashString(form), work);
+    }
+    // FactsOf for a form whose HashString is `hash`.
+    template <class Work>
+    const WordFacts& FactsOf(std::string_view form, std::uint64_t hash, Work work) {
+        if (const WordFacts* found = facts_.Find(form, hash)) return *found;
         if (facts_.Size() >= capacity_) {
             scratch_ = work(form);
             return scratch_;
         }
         return facts_.Insert(form, work(form));
     }
-    // Starts loading where FactsOf(form) looks first, for a look-up soon.
-    void Prefetch(std::string_view form) const { facts_.Prefetch(HashString(form)); }
+    // Starts loading where FactsOf of a form with HashString `hash` looks
+    // first, for a look-up soon.
+    void Prefetch(std::uint64_t hash) const { facts_.Prefetch(hash); }
     std::size_t Size() const { return facts_.Size(); }
 
     static constexpr std::size_t kDefaultCapacity = 1 << 18;
