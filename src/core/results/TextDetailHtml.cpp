@@ -73,8 +73,8 @@ void AppendWord(std::string& out, std::string_view text, const MarkedWord& word)
 
 std::string Number(std::int64_t value) { return std::to_string(value); }
 
-std::string Decimal(std::optional<double> value, const std::string& separator) {
-    return value ? FormatFixed(*value, kDecimals, separator) : "n/a";
+std::string Decimal(std::optional<double> value, const std::string& separator, int decimals = kDecimals) {
+    return value ? FormatFixed(*value, decimals, separator) : "n/a";
 }
 
 void AppendRow(std::string& out, std::string_view name, const std::string& value) {
@@ -84,6 +84,25 @@ void AppendRow(std::string& out, std::string_view name, const std::string& value
     AppendPlain(out, value);
     out += "</td></tr>\n";
 }
+
+// The word bands as the view shows them, in TokenBand's order.
+struct BandShown {
+    const char* htmlClass;
+    const char* caption;
+    const char* meaning;
+    std::optional<double> TSophistication::*share;
+};
+constexpr BandShown kBandsShown[kTokenBands] = {
+    {"band-1k", "1k", "NGSL words 1 to 1,000", &TSophistication::Band1k},
+    {"band-2k", "2k", "NGSL words 1,001 to 2,000", &TSophistication::Band2k},
+    {"band-3k", "3k", "NGSL words 2,001 to 2,809", &TSophistication::Band3k},
+    {"band-academic", "Academic", "New Academic Word List", &TSophistication::BandAcademic},
+    {"band-off-list", "Off-list", "on neither list", &TSophistication::BandOffList},
+    {"band-number", "Number", "starts with a digit", &TSophistication::BandNumbers},
+    {"band-name", "Name", "capitalised, on neither list", &TSophistication::BandNames},
+};
+
+const BandShown& Shown(TokenBand band) { return kBandsShown[static_cast<std::size_t>(band)]; }
 
 void AppendLegendRow(std::string& out, const char* mark, const char* sample, const std::string& meaning) {
     out.append("<tr><td><span class=\"").append(mark).append("\">").append(sample);
@@ -158,6 +177,39 @@ std::string DetailLegendHtml(const MarkTally& tally, std::int64_t longSentenceWo
     return out;
 }
 
+std::string BandedTextHtml(std::string_view text, const std::vector<BandedToken>& tokens) {
+    std::string out;
+    out.reserve(text.size() * 2);
+    std::size_t done = 0;  // text up to here is written
+    for (const BandedToken& token : tokens) {
+        if (token.length == 0 || token.offset < done || token.End() > text.size()) continue;
+        AppendPlain(out, text.substr(done, token.offset - done));
+        out.append("<span class=\"").append(Shown(token.band).htmlClass).append("\">");
+        AppendPlain(out, text.substr(token.offset, token.length));
+        out += "</span>";
+        done = token.End();
+    }
+    AppendPlain(out, text.substr(done));
+    return out;
+}
+
+std::string BandLegendHtml(const TSophistication* shares, const std::string& decimalSeparator) {
+    std::string out = "<table class=\"bands\">\n<tr><th colspan=\"2\">Word band</th><th class=\"share\">Share</th></tr>\n";
+    for (std::size_t band = 0; band < kTokenBands; ++band) {
+        const BandShown& shown = kBandsShown[band];
+        if (band == static_cast<std::size_t>(TokenBand::Number)) {
+            out += "<tr><td colspan=\"3\" class=\"note\">Shares of the tokens other than numbers and names; "
+                   "numbers and names: of all tokens.</td></tr>\n";
+        }
+        out.append("<tr><td><span class=\"").append(shown.htmlClass).append("\">").append(shown.caption);
+        out.append("</span></td><td>").append(shown.meaning).append("</td><td class=\"share\">");
+        out.append(shares ? Decimal(shares->*shown.share, decimalSeparator, 4) : "...").append("</td></tr>\n");
+    }
+    out += "</table>\n";
+    if (!shares) out += "<p>Counting the bands of the whole text...</p>\n";
+    return out;
+}
+
 std::string DetailCountsHtml(const ReadabilityCounts& counts, const std::string& decimalSeparator) {
     const ReadabilityFormulas formulas = ComputeFormulas(counts);
     const auto decimal = [&decimalSeparator](std::optional<double> value) {
@@ -207,7 +259,20 @@ std::string DetailStyleSheet() {
            "table.counts th { text-align: left; font-weight: normal; padding: 1px 12px 1px 0; }\n"
            "table.counts td { text-align: right; }\n"
            "table.counts th.section { font-weight: bold; padding-top: 8px; }\n"
-           ".warning { color: #8a5a00; }\n";
+           ".warning { color: #8a5a00; }\n"
+           // The word bands: light backgrounds under dark text, darker the
+           // rarer the band, and academic, off-list words and names marked
+           // by more than their colour (underlined, bold, italic).
+           ".band-2k { background-color: #d6e8f8; }\n"
+           ".band-3k { background-color: #a9cdee; }\n"
+           ".band-academic { background-color: #fddba8; text-decoration: underline; }\n"
+           ".band-off-list { background-color: #f5bdcb; font-weight: bold; }\n"
+           ".band-number { background-color: #e3e3e3; }\n"
+           ".band-name { background-color: #e3e3e3; font-style: italic; }\n"
+           "table.bands th { text-align: left; padding: 1px 8px 1px 0; }\n"
+           "table.bands td { padding: 1px 8px 1px 0; }\n"
+           "table.bands .share { text-align: right; }\n"
+           "table.bands td.note { color: #555555; font-size: small; padding-top: 4px; }\n";
 }
 
 std::string TextDetailHtmlDocument(const DetailPage& page) {
@@ -219,10 +284,12 @@ std::string TextDetailHtmlDocument(const DetailPage& page) {
            ".text { flex: 1; max-width: 48em; line-height: 1.6; }\n";
     out += DetailStyleSheet();
     out += "</style>\n</head>\n<body>\n<h1>" + title + "</h1>\n";
-    out += DetailLegendHtml(*page.marks, page.longSentenceWords);
+    if (page.bands == nullptr) out += DetailLegendHtml(*page.marks, page.longSentenceWords);
     out += "<div class=\"page\">\n<div class=\"text\">\n";
-    out += MarkedTextHtml(page.text, *page.marks, page.longSentenceWords);
+    out += page.bands ? BandedTextHtml(page.text, *page.bands)
+                      : MarkedTextHtml(page.text, *page.marks, page.longSentenceWords);
     out += "\n</div>\n<div class=\"counts\">\n";
+    if (page.bands != nullptr) out += BandLegendHtml(page.bandShares, page.decimalSeparator);
     out += DetailCountsHtml(page.marks->totals, page.decimalSeparator);
     out += "</div>\n</div>\n</body>\n</html>\n";
     return out;

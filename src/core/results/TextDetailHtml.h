@@ -4,8 +4,11 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "analysis/TokenBands.h"
 #include "readability/MarkedText.h"
+#include "results/ResultRecord.h"
 
 // The default of "long": sentences of more words than this are marked.
 inline constexpr std::int64_t kDefaultLongSentenceWords = 25;
@@ -35,6 +38,17 @@ struct MarkTally {
 };
 std::string DetailLegendHtml(const MarkTally& tally, std::int64_t longSentenceWords);
 
+// The `text` as HTML with each token of `tokens` (places in `text`, in text
+// order, none overlapping the next) in the span of its band: <span
+// class="band-1k">, "band-2k", "band-3k", "band-academic", "band-off-list",
+// "band-number" or "band-name"; line breaks as <br>.
+std::string BandedTextHtml(std::string_view text, const std::vector<BandedToken>& tokens);
+
+// A legend of the word bands, each with its colour and its share of tokens
+// as `shares` has it (the band_* figures of a run), with four decimals and
+// `decimalSeparator`; `shares` null: the shares are still being counted.
+std::string BandLegendHtml(const TSophistication* shares, const std::string& decimalSeparator);
+
 // A table of the counts and of the readability formulas computed from them,
 // numbers with two decimals and `decimalSeparator`, and the formulas' warnings.
 std::string DetailCountsHtml(const ReadabilityCounts& counts, const std::string& decimalSeparator);
@@ -49,5 +63,10 @@ struct DetailPage {
     const MarkedText* marks = nullptr;
     std::int64_t longSentenceWords = kDefaultLongSentenceWords;
     std::string decimalSeparator = ".";
+    // With `bands`, the page shows the words by their bands (the tokens of
+    // the whole text, BandedTextHtml) and their legend with `bandShares`
+    // instead of the marks.
+    const std::vector<BandedToken>* bands = nullptr;
+    const TSophistication* bandShares = nullptr;
 };
 std::string TextDetailHtmlDocument(const DetailPage& page);
