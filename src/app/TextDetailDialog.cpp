@@ -227,8 +227,7 @@ TextDetailDialog::TextDetailDialog(QWidget* parent, const TReadability& record, 
 
 void TextDetailDialog::ShowCounts() {
     const bool whole = !measuring_;
-    txtCounts->setHtml(whole ? Q(DetailCountsHtml(paged_.totals, decimalSeparator_))
-                             : QStringLiteral("<p>Measuring the whole text...</p>"));
+    ShowCountsText();
     if (estimate_ != nullptr) delete estimate_;
     estimate_ = whole ? BuildEstimate() : nullptr;
     if (estimate_ != nullptr) sideLayout_->addWidget(estimate_);
@@ -242,6 +241,19 @@ void TextDetailDialog::ShowCounts() {
     pager_->setVisible(pages > 1);
     btnSaveHtml->setEnabled(whole);
     spnLongSentence->setEnabled(whole);
+}
+
+void TextDetailDialog::ShowCountsText() {
+    // The bands' legend heads the counts, in colour on the text's background.
+    std::string html;
+    if (showBands_) {
+        const TSophistication* shares = measuring_ || !paged_.bandShares ? nullptr : &*paged_.bandShares;
+        html = BandLegendHtml(shares, decimalSeparator_);
+    }
+    html += measuring_ ? "<p>Measuring the whole text...</p>" : DetailCountsHtml(paged_.totals, decimalSeparator_);
+    const int scrolled = txtCounts->verticalScrollBar()->value();
+    txtCounts->setHtml(Q(html));
+    txtCounts->verticalScrollBar()->setValue(scrolled);
 }
 
 void TextDetailDialog::ShowBands(bool bands) {
@@ -311,19 +323,6 @@ QWidget* TextDetailDialog::BuildShowChoice() {
     wdgShow->setVisible(offerBands_);
     connect(rdbBands, &QRadioButton::toggled, this, [this](bool bands) { ShowBands(bands); });
     return wdgShow;
-}
-
-QWidget* TextDetailDialog::BuildBandLegend() {
-    grpBands = new QGroupBox(QStringLiteral("Word bands"));
-    grpBands->setObjectName(QStringLiteral("grpDetailBands"));
-    lblBands = new QLabel;
-    lblBands->setObjectName(QStringLiteral("lblDetailBands"));
-    lblBands->setTextFormat(Qt::RichText);
-    lblBands->setWordWrap(true);
-    auto* layout = new QVBoxLayout(grpBands);
-    layout->addWidget(lblBands);
-    grpBands->setVisible(false);
-    return grpBands;
 }
 
 QWidget* TextDetailDialog::BuildEstimate() {
@@ -402,7 +401,6 @@ void TextDetailDialog::BuildControls() {
     auto* side = new QWidget;
     sideLayout_ = new QVBoxLayout(side);
     sideLayout_->setContentsMargins(0, 0, 0, 0);
-    sideLayout_->addWidget(BuildBandLegend());
     sideLayout_->addWidget(txtCounts, 1);
     auto* splitter = new QSplitter;
     splitter->addWidget(txtText);
@@ -460,15 +458,12 @@ void TextDetailDialog::ShowMarks() {
     lblLegend->setVisible(!showBands_);
     lblLongSentence->setVisible(!showBands_);
     spnLongSentence->setVisible(!showBands_);
-    grpBands->setVisible(showBands_);
-    const QString style = "<style>" + Q(DetailStyleSheet()) + "</style>";
-    if (showBands_) {
-        const TSophistication* shares = measuring_ || !paged_.bandShares ? nullptr : &*paged_.bandShares;
-        lblBands->setText(style + Q(BandLegendHtml(shares, decimalSeparator_)));
-    } else {
+    ShowCountsText();
+    if (!showBands_) {
         const std::int64_t longWords = spnLongSentence->value();
         lblLegend->setText(measuring_ ? QStringLiteral("Counting the marks of the whole text...")
-                                      : style + Q(DetailLegendHtml(TallyPagedMarks(paged_, longWords), longWords)));
+                                      : "<style>" + Q(DetailStyleSheet()) + "</style>" +
+                                            Q(DetailLegendHtml(TallyPagedMarks(paged_, longWords), longWords)));
     }
     const int scrolled = txtText->verticalScrollBar()->value();
     txtText->setHtml(PageShown());

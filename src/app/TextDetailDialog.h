@@ -11,7 +11,6 @@
 #include "results/ResultRecord.h"
 #include "selection/TextEntry.h"
 
-class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -25,7 +24,7 @@ class QWidget;
 // counts and formulas beside the text. "Save as HTML" writes the same page.
 // When the run measured the word bands, the view offers to show each word in
 // the colour of its band instead of the marks, with the bands' legend and
-// shares beside the text.
+// shares beside the text, above the counts.
 // A long text shows one page at a time (see TextPages.h), with buttons to page
 // through it; the wheel turns the page at either end of one.
 class TextDetailDialog : public QDialog {
@@ -54,9 +53,11 @@ private:
     QWidget* BuildPager();
     // The choice of marks or word bands, shown when the view offers the bands.
     QWidget* BuildShowChoice();
-    QWidget* BuildBandLegend();
     // The counts, the estimate and the pager of the text measured so far.
     void ShowCounts();
+    // The counts pane: the counts and formulas, headed in the band view by
+    // the bands' legend and shares.
+    void ShowCountsText();
     // The difficulty estimate of the text and what each feature adds to it.
     QWidget* BuildEstimate();
     void ShowMarks();
@@ -86,8 +87,6 @@ private:
     QWidget* wdgShow = nullptr;
     QRadioButton* rdbMarks = nullptr;
     QRadioButton* rdbBands = nullptr;
-    QGroupBox* grpBands = nullptr;
-    QLabel* lblBands = nullptr;
     QTextBrowser* txtText = nullptr;
     QTextBrowser* txtCounts = nullptr;
     QVBoxLayout* sideLayout_ = nullptr;

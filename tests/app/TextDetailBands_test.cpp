@@ -5,6 +5,7 @@
 // in the band view.
 #include <QDialog>
 #include <QGroupBox>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QSettings>
 #include <QSpinBox>
@@ -75,13 +76,18 @@ protected:
     T* InDetail(const char* name) const {
         return Find<T>(Detail(), name);
     }
-    Look LookAt(const QString& word) const {
-        QTextDocument* document = InDetail<QTextBrowser>("txtDetailText")->document();
-        const QTextCursor at = document->find(word);
+    // The look of the first `word` of the text, or of the pane beside it.
+    Look LookAt(const QString& word, const char* pane = "txtDetailText") const {
+        QTextDocument* document = InDetail<QTextBrowser>(pane)->document();
+        const auto flags = QTextDocument::FindCaseSensitively |
+                           (word[0].isLetterOrNumber() ? QTextDocument::FindWholeWords : QTextDocument::FindFlags());
+        const QTextCursor at = document->find(word, 0, flags);
         EXPECT_FALSE(at.isNull()) << word.toStdString();
         return LookOf(at.charFormat());
     }
-    QString Legend() const { return InDetail<QLabel>("lblDetailBands")->text(); }
+    // The pane beside the text: the bands' legend, when shown, and the counts.
+    QString Legend() const { return InDetail<QTextBrowser>("txtDetailCounts")->toPlainText(); }
+    bool LegendShown() const { return Legend().contains("Word bands\nShare\n"); }
     QString CellOf(const QString& caption, int row) const {
         const int column = Captions().indexOf(caption);
         return column < 0 ? "<no column " + caption + ">" : Cell(row, column);
@@ -92,9 +98,9 @@ TEST_F(TextDetailBandsTest, WithoutTheSophisticationBoxTheViewShowsTheMarksOnly)
     WriteText("d.txt", kBanded);
     Analyze(false);
     Open("d.txt");
-    EXPECT_TRUE(InDetail<QWidget>("wdgDetailShow")->isHidden());
-    EXPECT_TRUE(InDetail<QGroupBox>("grpDetailBands")->isHidden());
-    EXPECT_FALSE(InDetail<QLabel>("lblDetailLegend")->isHidden());
+    EXPECT_FALSE(InDetail<QWidget>("wdgDetailShow")->isVisible());
+    EXPECT_FALSE(LegendShown()) << Legend().toStdString();
+    EXPECT_TRUE(InDetail<QLabel>("lblDetailLegend")->isVisible());
     EXPECT_TRUE(InDetail<QLabel>("lblDetailLegend")->text().contains("Unfamiliar word"));
     EXPECT_EQ(LookAt("difficulty"), Look({}, QFont::Bold, true, false));  // polysyllabic, unfamiliar
 }
@@ -105,26 +111,28 @@ TEST_F(TextDetailBandsTest, EachWordShowsItsBandAndTheLegendTheRunsShares) {
     const int row = RowOf("d.txt");
     Open("d.txt");
     // The marks first, as without the bands.
-    ASSERT_FALSE(InDetail<QWidget>("wdgDetailShow")->isHidden());
+    ASSERT_TRUE(InDetail<QWidget>("wdgDetailShow")->isVisible());
     EXPECT_TRUE(InDetail<QRadioButton>("rdbDetailMarks")->isChecked());
-    EXPECT_TRUE(InDetail<QGroupBox>("grpDetailBands")->isHidden());
+    EXPECT_FALSE(LegendShown());
     EXPECT_EQ(LookAt("difficulty"), Look({}, QFont::Bold, true, false));
 
     QTest::mouseClick(InDetail<QRadioButton>("rdbDetailBands"), Qt::LeftButton);
-    EXPECT_FALSE(InDetail<QGroupBox>("grpDetailBands")->isHidden());
-    EXPECT_TRUE(InDetail<QLabel>("lblDetailLegend")->isHidden());
-    EXPECT_TRUE(InDetail<QSpinBox>("spnLongSentence")->isHidden());
+    EXPECT_TRUE(LegendShown()) << Legend().toStdString();
+    EXPECT_TRUE(Legend().contains("Words\n10")) << Legend().toStdString();  // the counts follow
+    EXPECT_FALSE(InDetail<QLabel>("lblDetailLegend")->isVisible());
+    EXPECT_FALSE(InDetail<QSpinBox>("spnLongSentence")->isVisible());
     const struct {
         const char* word;
         const char* htmlClass;
+        const char* legend;   // the band in the legend
         const char* caption;  // the table's column of the band's share
-    } bands[] = {{"The", "band-1k", "Band 1k"},
-                 {"difficulty", "band-2k", "Band 2k"},
-                 {"achievement", "band-3k", "Band 3k"},
-                 {"algorithm", "band-academic", "Band Academic"},
-                 {"zyxq", "band-off-list", "Band Off-List"},
-                 {"42", "band-number", "Band Numbers"},
-                 {"John", "band-name", "Band Names"}};
+    } bands[] = {{"The", "band-1k", "1k", "Band 1k"},
+                 {"difficulty", "band-2k", "2k", "Band 2k"},
+                 {"achievement", "band-3k", "3k", "Band 3k"},
+                 {"algorithm", "band-academic", "Academic", "Band Academic"},
+                 {"zyxq", "band-off-list", "Off-list", "Band Off-List"},
+                 {"42", "band-number", "Number", "Band Numbers"},
+                 {"John", "band-name", "Name", "Band Names"}};
     std::set<Look> looks;
     for (const auto& band : bands) {
         SCOPED_TRACE(band.word);
@@ -139,10 +147,10 @@ TEST_F(TextDetailBandsTest, EachWordShowsItsBandAndTheLegendTheRunsShares) {
         // The legend shows the band in its style, with the run's share.
         const QString share = CellOf(band.caption, row);
         ASSERT_FALSE(share.isEmpty());
-        EXPECT_TRUE(Legend().contains(QStringLiteral("<span class=\"%1\">").arg(QLatin1String(band.htmlClass))));
-        EXPECT_TRUE(Legend().contains(QRegularExpression(QStringLiteral("class=\"%1\">[^\\n]*>%2</td>")
-                                                             .arg(QLatin1String(band.htmlClass), share))))
-            << share.toStdString() << "\n" << Legend().toStdString();
+        EXPECT_EQ(LookAt(band.legend, "txtDetailCounts"), look);
+        const QRegularExpression row(QStringLiteral("^%1\n[^\n]+\n%2$").arg(QLatin1String(band.legend), share),
+                                     QRegularExpression::MultilineOption);
+        EXPECT_TRUE(Legend().contains(row)) << share.toStdString() << "\n" << Legend().toStdString();
     }
     EXPECT_EQ(looks.size(), std::size(bands));  // no two bands look alike
     // Punctuation between the words keeps the text's own look.
@@ -151,8 +159,8 @@ TEST_F(TextDetailBandsTest, EachWordShowsItsBandAndTheLegendTheRunsShares) {
     // Back to the marks; the next view opens as the last one was left.
     QTest::mouseClick(InDetail<QRadioButton>("rdbDetailMarks"), Qt::LeftButton);
     EXPECT_EQ(LookAt("difficulty"), Look({}, QFont::Bold, true, false));
-    EXPECT_FALSE(InDetail<QLabel>("lblDetailLegend")->isHidden());
-    EXPECT_TRUE(InDetail<QGroupBox>("grpDetailBands")->isHidden());
+    EXPECT_TRUE(InDetail<QLabel>("lblDetailLegend")->isVisible());
+    EXPECT_FALSE(LegendShown());
     QTest::mouseClick(InDetail<QRadioButton>("rdbDetailBands"), Qt::LeftButton);
     Close();
     Open("d.txt");
@@ -205,7 +213,7 @@ TEST_F(TextDetailBandsTest, ALongTextShowsItsFirstPageInBandsAndTheSharesFollow)
     EXPECT_TRUE(hold.Release(pages));
     ASSERT_GT(pages->maximum(), 100);
     EXPECT_FALSE(Legend().contains("Counting")) << Legend().toStdString();
-    EXPECT_TRUE(Legend().contains(">" + share + "</td>")) << share.toStdString() << "\n" << Legend().toStdString();
+    EXPECT_TRUE(Legend().contains("Academic\nNAWL\n" + share + "\n")) << share.toStdString() << "\n" << Legend().toStdString();
     pages->setValue(pages->maximum() / 2);
     EXPECT_FALSE(text->toPlainText().startsWith("Line 0:"));
     EXPECT_EQ(LookAt("difficulty"), LookOfClass("band-2k"));

@@ -93,13 +93,13 @@ struct BandShown {
     std::optional<double> TSophistication::*share;
 };
 constexpr BandShown kBandsShown[kTokenBands] = {
-    {"band-1k", "1k", "NGSL words 1 to 1,000", &TSophistication::Band1k},
-    {"band-2k", "2k", "NGSL words 1,001 to 2,000", &TSophistication::Band2k},
-    {"band-3k", "3k", "NGSL words 2,001 to 2,809", &TSophistication::Band3k},
-    {"band-academic", "Academic", "New Academic Word List", &TSophistication::BandAcademic},
+    {"band-1k", "1k", "NGSL 1 to 1,000", &TSophistication::Band1k},
+    {"band-2k", "2k", "NGSL 1,001 to 2,000", &TSophistication::Band2k},
+    {"band-3k", "3k", "NGSL 2,001 to 2,809", &TSophistication::Band3k},
+    {"band-academic", "Academic", "NAWL", &TSophistication::BandAcademic},
     {"band-off-list", "Off-list", "on neither list", &TSophistication::BandOffList},
     {"band-number", "Number", "starts with a digit", &TSophistication::BandNumbers},
-    {"band-name", "Name", "capitalised, on neither list", &TSophistication::BandNames},
+    {"band-name", "Name", "capital, on no list", &TSophistication::BandNames},
 };
 
 const BandShown& Shown(TokenBand band) { return kBandsShown[static_cast<std::size_t>(band)]; }
@@ -194,18 +194,20 @@ std::string BandedTextHtml(std::string_view text, const std::vector<BandedToken>
 }
 
 std::string BandLegendHtml(const TSophistication* shares, const std::string& decimalSeparator) {
-    std::string out = "<table class=\"bands\">\n<tr><th colspan=\"2\">Word band</th><th class=\"share\">Share</th></tr>\n";
+    std::string out =
+        "<table class=\"bands\">\n<tr><th colspan=\"2\">Word bands</th><th class=\"share\">Share</th></tr>\n";
     for (std::size_t band = 0; band < kTokenBands; ++band) {
         const BandShown& shown = kBandsShown[band];
-        if (band == static_cast<std::size_t>(TokenBand::Number)) {
-            out += "<tr><td colspan=\"3\" class=\"note\">Shares of the tokens other than numbers and names; "
-                   "numbers and names: of all tokens.</td></tr>\n";
-        }
         out.append("<tr><td><span class=\"").append(shown.htmlClass).append("\">").append(shown.caption);
-        out.append("</span></td><td>").append(shown.meaning).append("</td><td class=\"share\">");
+        out += "</span></td><td>";
+        for (const char* c = shown.meaning; *c != '\0'; ++c) {  // one line each, the shares beside them
+            out += *c == ' ' ? std::string("&nbsp;") : std::string(1, *c);
+        }
+        out += "</td><td class=\"share\">";
         out.append(shares ? Decimal(shares->*shown.share, decimalSeparator, 4) : "...").append("</td></tr>\n");
     }
-    out += "</table>\n";
+    out += "</table>\n<p class=\"note\">Shares of the tokens other than numbers and names; numbers and names: "
+           "of all tokens.</p>\n";
     if (!shares) out += "<p>Counting the bands of the whole text...</p>\n";
     return out;
 }
@@ -269,10 +271,10 @@ std::string DetailStyleSheet() {
            ".band-off-list { background-color: #f5bdcb; font-weight: bold; }\n"
            ".band-number { background-color: #e3e3e3; }\n"
            ".band-name { background-color: #e3e3e3; font-style: italic; }\n"
-           "table.bands th { text-align: left; padding: 1px 8px 1px 0; }\n"
+           "table.bands th { text-align: left; font-weight: bold; padding: 1px 8px 1px 0; }\n"
            "table.bands td { padding: 1px 8px 1px 0; }\n"
            "table.bands .share { text-align: right; }\n"
-           "table.bands td.note { color: #555555; font-size: small; padding-top: 4px; }\n";
+           "p.note { color: #555555; font-size: small; }\n";
 }
 
 std::string TextDetailHtmlDocument(const DetailPage& page) {

@@ -173,13 +173,13 @@ TEST(TextDetailHtml, TheBandLegendGivesEachShareOrSaysItIsComing) {
     shares.BandNumbers = 1.0 / 3;
     // band_names undefined: "n/a"
     const std::string legend = BandLegendHtml(&shares, ",");
-    for (const char* row : {"band-1k\">1k</span></td><td>NGSL words 1 to 1,000</td><td class=\"share\">0,5000<",
-                            "band-2k\">2k</span></td><td>NGSL words 1,001 to 2,000</td><td class=\"share\">0,2500<",
-                            "band-3k\">3k</span></td><td>NGSL words 2,001 to 2,809</td><td class=\"share\">0,1250<",
-                            "band-academic\">Academic</span></td><td>New Academic Word List</td><td class=\"share\">0,0625<",
-                            "band-off-list\">Off-list</span></td><td>on neither list</td><td class=\"share\">0,0625<",
-                            "band-number\">Number</span></td><td>starts with a digit</td><td class=\"share\">0,3333<",
-                            "band-name\">Name</span></td><td>capitalised, on neither list</td><td class=\"share\">n/a<"}) {
+    for (const char* row : {"band-1k\">1k</span></td><td>NGSL&nbsp;1&nbsp;to&nbsp;1,000</td><td class=\"share\">0,5000<",
+                            "band-2k\">2k</span></td><td>NGSL&nbsp;1,001&nbsp;to&nbsp;2,000</td><td class=\"share\">0,2500<",
+                            "band-3k\">3k</span></td><td>NGSL&nbsp;2,001&nbsp;to&nbsp;2,809</td><td class=\"share\">0,1250<",
+                            "band-academic\">Academic</span></td><td>NAWL</td><td class=\"share\">0,0625<",
+                            "band-off-list\">Off-list</span></td><td>on&nbsp;neither&nbsp;list</td><td class=\"share\">0,0625<",
+                            "band-number\">Number</span></td><td>starts&nbsp;with&nbsp;a&nbsp;digit</td><td class=\"share\">0,3333<",
+                            "band-name\">Name</span></td><td>capital,&nbsp;on&nbsp;no&nbsp;list</td><td class=\"share\">n/a<"}) {
         EXPECT_NE(legend.find(row), std::string::npos) << row << "\n" << legend;
     }
     EXPECT_EQ(legend.find("Counting"), std::string::npos);
