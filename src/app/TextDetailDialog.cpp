@@ -518,6 +518,7 @@ void TextDetailDialog::btnSaveHtmlClick() {
         AskSavePath(this, Q(title_) + ".html", QStringLiteral("Web page (*.html *.htm)"),
                     {QStringLiteral(".html"), QStringLiteral(".htm")});
     if (path.isEmpty()) return;
+    if (showBands_) return SaveBandsHtml(path);
     const MarkedText marks = AsMarkedText(paged_);
     DetailPage page;
     page.title = title_;
@@ -525,13 +526,38 @@ void TextDetailDialog::btnSaveHtmlClick() {
     page.marks = &marks;
     page.longSentenceWords = spnLongSentence->value();
     page.decimalSeparator = decimalSeparator_;
-    std::vector<BandedToken> bands;
-    if (showBands_) {
-        bands = TokenBands().InRange(*paged_.text, 0, paged_.text->size());
-        page.bands = &bands;
-        page.bandShares = paged_.bandShares ? &*paged_.bandShares : nullptr;
-    }
     WriteOrShowError(this, path, TextDetailHtmlDocument(page));
+    emit Saved();
+}
+
+void TextDetailDialog::SaveBandsHtml(const QString& path) {
+    // Every word of a long text banded takes seconds: off the window's
+    // thread, over a copy of the text, which the view may close meanwhile.
+    auto text = std::make_shared<const std::string>(*paged_.text);
+    MarkedText totals;
+    totals.totals = paged_.totals;
+    btnSaveHtml->setEnabled(false);
+    StartOffThread(
+        this, nullptr,
+        [text, totals, shares = paged_.bandShares, title = title_, separator = decimalSeparator_] {
+            DetailPage page;
+            page.title = title;
+            page.text = *text;
+            page.marks = &totals;
+            page.decimalSeparator = separator;
+            page.bands = true;
+            page.bandShares = shares ? &*shares : nullptr;
+            return TextDetailHtmlDocument(page);
+        },
+        [this, path](WorkOutcome<std::string>& outcome) {
+            btnSaveHtml->setEnabled(!measuring_);
+            try {
+                WriteOrShowError(this, path, outcome.Take());
+            } catch (const std::exception& error) {
+                Dialogs::Error(this, Q(error.what()));
+            }
+            emit Saved();
+        });
 }
 
 void ShowTextDetail(QWidget* parent, const TReadability& record, const TextDecoding& decoding,

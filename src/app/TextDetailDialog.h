@@ -45,6 +45,10 @@ public:
     // The whole text measured, after its first page: its counts, legend and pages.
     void TakeWholeText(PagedText whole);
 
+signals:
+    // "Save as HTML" has written the page or said why it could not.
+    void Saved();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -68,6 +72,8 @@ private:
     void ShowPageNumber();
     void FitCounts();
     void btnSaveHtmlClick();
+    // Saves the band view, built off the window's thread.
+    void SaveBandsHtml(const QString& path);
 
     std::string title_;
     ReadabilityCounts runCounts_;  // as the run counted the text

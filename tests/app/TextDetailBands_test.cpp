@@ -176,12 +176,15 @@ TEST_F(TextDetailBandsTest, SaveAsHtmlWritesTheBandsWhenTheyAreShown) {
     QTest::mouseClick(InDetail<QRadioButton>("rdbDetailBands"), Qt::LeftButton);
     const QString saved = dir_.path() + "/bands.html";
     Dialogs::QueueSaveName(saved);
+    QSignalSpy done(Detail(), SIGNAL(Saved()));
     QTest::mouseClick(InDetail<QPushButton>("btnDetailSaveHtml"), Qt::LeftButton);
+    ASSERT_TRUE(done.count() > 0 || done.wait(20000));  // built off the window's thread
     QFile file(saved);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray html = file.readAll();
     EXPECT_TRUE(html.contains("<span class=\"band-2k\">difficulty</span>, "));
     EXPECT_TRUE(html.contains("<span class=\"band-name\">John</span>."));
+    EXPECT_TRUE(html.contains("<h1>d.txt</h1>\n<div class=\"page\">\n<div class=\"text\">\nThe <span"));
     EXPECT_TRUE(html.contains(("<td class=\"share\">" + share + "</td>").toUtf8())) << html.toStdString();
     EXPECT_TRUE(html.contains(".band-2k {"));
     EXPECT_FALSE(html.contains("<table class=\"legend\">"));  // the marks' legend

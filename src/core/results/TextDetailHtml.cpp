@@ -104,6 +104,29 @@ constexpr BandShown kBandsShown[kTokenBands] = {
 
 const BandShown& Shown(TokenBand band) { return kBandsShown[static_cast<std::size_t>(band)]; }
 
+// Writes a text with its tokens in the spans of their bands, token by token;
+// 1k words, the plain ones, are written as they are.
+class BandedHtml {
+public:
+    BandedHtml(std::string& out, std::string_view text) : out_(out), text_(text) {}
+    void Add(const BandedToken& token) {
+        if (token.length == 0 || token.band == TokenBand::k1 || token.offset < done_ || token.End() > text_.size()) {
+            return;
+        }
+        AppendPlain(out_, text_.substr(done_, token.offset - done_));
+        out_.append("<span class=\"").append(Shown(token.band).htmlClass).append("\">");
+        AppendPlain(out_, text_.substr(token.offset, token.length));
+        out_ += "</span>";
+        done_ = token.End();
+    }
+    void Finish() { AppendPlain(out_, text_.substr(done_)); }
+
+private:
+    std::string& out_;
+    std::string_view text_;
+    std::size_t done_ = 0;  // text up to here is written
+};
+
 void AppendLegendRow(std::string& out, const char* mark, const char* sample, const std::string& meaning) {
     out.append("<tr><td><span class=\"").append(mark).append("\">").append(sample);
     out.append("</span></td><td>").append(meaning).append("</td></tr>\n");
@@ -180,16 +203,9 @@ std::string DetailLegendHtml(const MarkTally& tally, std::int64_t longSentenceWo
 std::string BandedTextHtml(std::string_view text, const std::vector<BandedToken>& tokens) {
     std::string out;
     out.reserve(text.size() * 2);
-    std::size_t done = 0;  // text up to here is written
-    for (const BandedToken& token : tokens) {
-        if (token.length == 0 || token.offset < done || token.End() > text.size()) continue;
-        AppendPlain(out, text.substr(done, token.offset - done));
-        out.append("<span class=\"").append(Shown(token.band).htmlClass).append("\">");
-        AppendPlain(out, text.substr(token.offset, token.length));
-        out += "</span>";
-        done = token.End();
-    }
-    AppendPlain(out, text.substr(done));
+    BandedHtml html(out, text);
+    for (const BandedToken& token : tokens) html.Add(token);
+    html.Finish();
     return out;
 }
 
@@ -286,12 +302,17 @@ std::string TextDetailHtmlDocument(const DetailPage& page) {
            ".text { flex: 1; max-width: 48em; line-height: 1.6; }\n";
     out += DetailStyleSheet();
     out += "</style>\n</head>\n<body>\n<h1>" + title + "</h1>\n";
-    if (page.bands == nullptr) out += DetailLegendHtml(*page.marks, page.longSentenceWords);
+    if (!page.bands) out += DetailLegendHtml(*page.marks, page.longSentenceWords);
     out += "<div class=\"page\">\n<div class=\"text\">\n";
-    out += page.bands ? BandedTextHtml(page.text, *page.bands)
-                      : MarkedTextHtml(page.text, *page.marks, page.longSentenceWords);
+    if (page.bands) {
+        BandedHtml html(out, page.text);
+        TokenBands().ForEach(page.text, 0, page.text.size(), [&html](const BandedToken& token) { html.Add(token); });
+        html.Finish();
+    } else {
+        out += MarkedTextHtml(page.text, *page.marks, page.longSentenceWords);
+    }
     out += "\n</div>\n<div class=\"counts\">\n";
-    if (page.bands != nullptr) out += BandLegendHtml(page.bandShares, page.decimalSeparator);
+    if (page.bands) out += BandLegendHtml(page.bandShares, page.decimalSeparator);
     out += DetailCountsHtml(page.marks->totals, page.decimalSeparator);
     out += "</div>\n</div>\n</body>\n</html>\n";
     return out;

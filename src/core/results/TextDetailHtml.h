@@ -40,8 +40,8 @@ std::string DetailLegendHtml(const MarkTally& tally, std::int64_t longSentenceWo
 
 // The `text` as HTML with each token of `tokens` (places in `text`, in text
 // order, none overlapping the next) in the span of its band: <span
-// class="band-1k">, "band-2k", "band-3k", "band-academic", "band-off-list",
-// "band-number" or "band-name"; line breaks as <br>.
+// class="band-2k">, "band-3k", "band-academic", "band-off-list",
+// "band-number" or "band-name"; 1k words plain; line breaks as <br>.
 std::string BandedTextHtml(std::string_view text, const std::vector<BandedToken>& tokens);
 
 // A legend of the word bands, each with its colour and its share of tokens
@@ -63,10 +63,10 @@ struct DetailPage {
     const MarkedText* marks = nullptr;
     std::int64_t longSentenceWords = kDefaultLongSentenceWords;
     std::string decimalSeparator = ".";
-    // With `bands`, the page shows the words by their bands (the tokens of
-    // the whole text, BandedTextHtml) and their legend with `bandShares`
-    // instead of the marks.
-    const std::vector<BandedToken>* bands = nullptr;
+    // With `bands`, the page shows the words by their bands (as
+    // BandedTextHtml, banded here token by token) and their legend with
+    // `bandShares` instead of the marks; `marks` need only the totals.
+    bool bands = false;
     const TSophistication* bandShares = nullptr;
 };
 std::string TextDetailHtmlDocument(const DetailPage& page);

@@ -148,13 +148,14 @@ TEST(TextDetailHtml, BandsWrapEachTokenInItsClassAndShowMarkupAsText) {
         const char* html;
     };
     const Case cases[] = {
+        // 1k words are plain.
         {"The zyxq, 42 John.",
-         "<span class=\"band-1k\">The</span> <span class=\"band-off-list\">zyxq</span>, "
+         "The <span class=\"band-off-list\">zyxq</span>, "
          "<span class=\"band-number\">42</span> <span class=\"band-name\">John</span>."},
         // A contraction stands for its tokens; markup in the text is shown.
         {"\"won't\"\r\ndata <b>",
-         "&quot;<span class=\"band-1k\">won&#39;t</span>&quot;<br>\n<span class=\"band-1k\">data</span> "
-         "<span class=\"band-off-list\">&lt;b&gt;</span>"},
+         "&quot;won&#39;t&quot;<br>\ndata <span class=\"band-off-list\">&lt;b&gt;</span>"},
+        {"Monday achievement", "Monday <span class=\"band-3k\">achievement</span>"},
         {"", ""},
     };
     for (const Case& c : cases) {
