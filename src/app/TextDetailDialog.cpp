@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QWheelEvent>
+#include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -33,6 +34,7 @@
 #include "SaveAs.h"
 #include "analysis/StatisticsText.h"
 #include "estimate/DifficultyModel.h"
+#include "results/AtomicFile.h"
 #include "results/ResultFormat.h"
 #include "results/TextDetailHtml.h"
 
@@ -320,7 +322,7 @@ QWidget* TextDetailDialog::BuildShowChoice() {
     layout->addWidget(new QLabel(QStringLiteral("Show:")));
     layout->addWidget(rdbMarks);
     layout->addWidget(rdbBands);
-    wdgShow->setVisible(offerBands_);
+    if (!offerBands_) wdgShow->hide();  // shown with the view otherwise
     connect(rdbBands, &QRadioButton::toggled, this, [this](bool bands) { ShowBands(bands); });
     return wdgShow;
 }
@@ -531,15 +533,17 @@ void TextDetailDialog::btnSaveHtmlClick() {
 }
 
 void TextDetailDialog::SaveBandsHtml(const QString& path) {
-    // Every word of a long text banded takes seconds: off the window's
-    // thread, over a copy of the text, which the view may close meanwhile.
+    // Every word of a long text banded and written takes seconds: off the
+    // window's thread, over a copy of the text, which the view may close
+    // meanwhile.
     auto text = std::make_shared<const std::string>(*paged_.text);
     MarkedText totals;
     totals.totals = paged_.totals;
     btnSaveHtml->setEnabled(false);
     StartOffThread(
         this, nullptr,
-        [text, totals, shares = paged_.bandShares, title = title_, separator = decimalSeparator_] {
+        [text, totals, shares = paged_.bandShares, title = title_, separator = decimalSeparator_,
+         file = QFile::encodeName(path).toStdString()] {
             DetailPage page;
             page.title = title;
             page.text = *text;
@@ -547,13 +551,14 @@ void TextDetailDialog::SaveBandsHtml(const QString& path) {
             page.decimalSeparator = separator;
             page.bands = true;
             page.bandShares = shares ? &*shares : nullptr;
-            return TextDetailHtmlDocument(page);
+            WriteFileAtomically(file, TextDetailHtmlDocument(page));
+            return true;
         },
-        [this, path](WorkOutcome<std::string>& outcome) {
+        [this](WorkOutcome<bool>& outcome) {
             btnSaveHtml->setEnabled(!measuring_);
             try {
-                WriteOrShowError(this, path, outcome.Take());
-            } catch (const std::exception& error) {
+                outcome.Take();
+            } catch (const std::exception& error) {  // names the file and why
                 Dialogs::Error(this, Q(error.what()));
             }
             emit Saved();

@@ -190,6 +190,17 @@ TEST_F(TextDetailBandsTest, SaveAsHtmlWritesTheBandsWhenTheyAreShown) {
     EXPECT_FALSE(html.contains("<table class=\"legend\">"));  // the marks' legend
     EXPECT_TRUE(html.contains("Flesch Reading Ease"));
     EXPECT_TRUE(Dialogs::TakeShown().isEmpty());
+
+    // A file that cannot be written is named in an error box, and not made.
+    const QString missing = dir_.path() + "/no such folder/bands.html";
+    Dialogs::QueueSaveName(missing);
+    QTest::mouseClick(InDetail<QPushButton>("btnDetailSaveHtml"), Qt::LeftButton);
+    ASSERT_TRUE(done.count() > 1 || done.wait(20000));
+    const QStringList shown = Dialogs::TakeShown();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].contains(missing)) << shown[0].toStdString();
+    EXPECT_FALSE(QFileInfo::exists(missing));
+    EXPECT_TRUE(InDetail<QPushButton>("btnDetailSaveHtml")->isEnabled());
 }
 
 // A text of megabytes in the band view: its first page coloured at once, the
