@@ -556,6 +556,7 @@ void TextDetailDialog::SaveBandsHtml(const QString& path) {
         },
         [this](WorkOutcome<bool>& outcome) {
             btnSaveHtml->setEnabled(!measuring_);
+            ReturnFreedMemory();  // the page, as long as the text or longer
             try {
                 outcome.Take();
             } catch (const std::exception& error) {  // names the file and why
