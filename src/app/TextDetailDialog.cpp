@@ -32,6 +32,7 @@
 #include "Dialogs.h"
 #include "BackgroundWork.h"
 #include "SaveAs.h"
+#include "analysis/BandedTextHtml.h"
 #include "analysis/StatisticsText.h"
 #include "estimate/DifficultyModel.h"
 #include "results/AtomicFile.h"
@@ -543,15 +544,17 @@ void TextDetailDialog::SaveBandsHtml(const QString& path) {
     StartOffThread(
         this, nullptr,
         [text, totals, shares = paged_.bandShares, title = title_, separator = decimalSeparator_,
-         file = QFile::encodeName(path).toStdString()] {
+         file = QFile::encodeName(path).toStdString()]() mutable {
             DetailPage page;
             page.title = title;
             page.text = *text;
             page.marks = &totals;
             page.decimalSeparator = separator;
-            page.bands = true;
+            page.bands = [&text](std::string& out) { AppendBandedTextHtml(out, *text); };
             page.bandShares = shares ? &*shares : nullptr;
-            WriteFileAtomically(file, TextDetailHtmlDocument(page));
+            const std::string html = TextDetailHtmlDocument(page);
+            text.reset();  // freed before the work is seen to end, and memory returned
+            WriteFileAtomically(file, html);
             return true;
         },
         [this](WorkOutcome<bool>& outcome) {

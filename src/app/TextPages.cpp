@@ -5,6 +5,7 @@
 #include <limits>
 #include <string_view>
 
+#include "analysis/BandedTextHtml.h"
 #include "analysis/Sophistication.h"
 #include "analysis/Tokens.h"
 #include "readability/ReadabilityEngine.h"

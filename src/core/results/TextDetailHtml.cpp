@@ -85,14 +85,14 @@ void AppendRow(std::string& out, std::string_view name, const std::string& value
     out += "</td></tr>\n";
 }
 
-// The word bands as the view shows them, in TokenBand's order.
+// The word bands as the view shows them, in the order of BandHtmlClass.
 struct BandShown {
     const char* htmlClass;
     const char* caption;
     const char* meaning;
     std::optional<double> TSophistication::*share;
 };
-constexpr BandShown kBandsShown[kTokenBands] = {
+constexpr BandShown kBandsShown[] = {
     {"band-1k", "1k", "NGSL 1 to 1,000", &TSophistication::Band1k},
     {"band-2k", "2k", "NGSL 1,001 to 2,000", &TSophistication::Band2k},
     {"band-3k", "3k", "NGSL 2,001 to 2,809", &TSophistication::Band3k},
@@ -102,30 +102,6 @@ constexpr BandShown kBandsShown[kTokenBands] = {
     {"band-name", "Name", "capital, on no list", &TSophistication::BandNames},
 };
 
-const BandShown& Shown(TokenBand band) { return kBandsShown[static_cast<std::size_t>(band)]; }
-
-// Writes a text with its tokens in the spans of their bands, token by token;
-// 1k words, the plain ones, are written as they are.
-class BandedHtml {
-public:
-    BandedHtml(std::string& out, std::string_view text) : out_(out), text_(text) {}
-    void Add(const BandedToken& token) {
-        if (token.length == 0 || token.band == TokenBand::k1 || token.offset < done_ || token.End() > text_.size()) {
-            return;
-        }
-        AppendPlain(out_, text_.substr(done_, token.offset - done_));
-        out_.append("<span class=\"").append(Shown(token.band).htmlClass).append("\">");
-        AppendPlain(out_, text_.substr(token.offset, token.length));
-        out_ += "</span>";
-        done_ = token.End();
-    }
-    void Finish() { AppendPlain(out_, text_.substr(done_)); }
-
-private:
-    std::string& out_;
-    std::string_view text_;
-    std::size_t done_ = 0;  // text up to here is written
-};
 
 void AppendLegendRow(std::string& out, const char* mark, const char* sample, const std::string& meaning) {
     out.append("<tr><td><span class=\"").append(mark).append("\">").append(sample);
@@ -133,6 +109,12 @@ void AppendLegendRow(std::string& out, const char* mark, const char* sample, con
 }
 
 }  // namespace
+
+void AppendTextHtml(std::string& out, std::string_view text) { AppendPlain(out, text); }
+
+const char* BandHtmlClass(std::size_t band) {
+    return band < std::size(kBandsShown) ? kBandsShown[band].htmlClass : "";
+}
 
 std::string EscapeHtml(std::string_view text) {
     std::string out;
@@ -200,20 +182,10 @@ std::string DetailLegendHtml(const MarkTally& tally, std::int64_t longSentenceWo
     return out;
 }
 
-std::string BandedTextHtml(std::string_view text, const std::vector<BandedToken>& tokens) {
-    std::string out;
-    out.reserve(text.size() * 2);
-    BandedHtml html(out, text);
-    for (const BandedToken& token : tokens) html.Add(token);
-    html.Finish();
-    return out;
-}
-
 std::string BandLegendHtml(const TSophistication* shares, const std::string& decimalSeparator) {
     std::string out =
         "<table class=\"bands\">\n<tr><th colspan=\"2\">Word bands</th><th class=\"share\">Share</th></tr>\n";
-    for (std::size_t band = 0; band < kTokenBands; ++band) {
-        const BandShown& shown = kBandsShown[band];
+    for (const BandShown& shown : kBandsShown) {
         out.append("<tr><td><span class=\"").append(shown.htmlClass).append("\">").append(shown.caption);
         out += "</span></td><td>";
         for (const char* c = shown.meaning; *c != '\0'; ++c) {  // one line each, the shares beside them
@@ -305,9 +277,7 @@ std::string TextDetailHtmlDocument(const DetailPage& page) {
     if (!page.bands) out += DetailLegendHtml(*page.marks, page.longSentenceWords);
     out += "<div class=\"page\">\n<div class=\"text\">\n";
     if (page.bands) {
-        BandedHtml html(out, page.text);
-        TokenBands().ForEach(page.text, 0, page.text.size(), [&html](const BandedToken& token) { html.Add(token); });
-        html.Finish();
+        page.bands(out);
     } else {
         out += MarkedTextHtml(page.text, *page.marks, page.longSentenceWords);
     }

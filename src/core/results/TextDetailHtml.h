@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "analysis/TokenBands.h"
 #include "readability/MarkedText.h"
 #include "results/ResultRecord.h"
 
@@ -38,11 +39,14 @@ struct MarkTally {
 };
 std::string DetailLegendHtml(const MarkTally& tally, std::int64_t longSentenceWords);
 
-// The `text` as HTML with each token of `tokens` (places in `text`, in text
-// order, none overlapping the next) in the span of its band: <span
-// class="band-2k">, "band-3k", "band-academic", "band-off-list",
-// "band-number" or "band-name"; 1k words plain; line breaks as <br>.
-std::string BandedTextHtml(std::string_view text, const std::vector<BandedToken>& tokens);
+// Appends `text` escaped (EscapeHtml), each line break (CR LF, CR or LF) as
+// <br>.
+void AppendTextHtml(std::string& out, std::string_view text);
+
+// The class of the span of a word band, by its place in the order 1k, 2k,
+// 3k, academic, off-list, number, name: "band-1k", "band-2k", "band-3k",
+// "band-academic", "band-off-list", "band-number", "band-name" ("" past them).
+const char* BandHtmlClass(std::size_t band);
 
 // A legend of the word bands, each with its colour and its share of tokens
 // as `shares` has it (the band_* figures of a run), with four decimals and
@@ -63,10 +67,10 @@ struct DetailPage {
     const MarkedText* marks = nullptr;
     std::int64_t longSentenceWords = kDefaultLongSentenceWords;
     std::string decimalSeparator = ".";
-    // With `bands`, the page shows the words by their bands (as
-    // BandedTextHtml, banded here token by token) and their legend with
-    // `bandShares` instead of the marks; `marks` need only the totals.
-    bool bands = false;
+    // With `bands`, the page shows the words by their bands instead of the
+    // marks: `bands` appends the text so (AppendBandedTextHtml), their legend
+    // with `bandShares` heads the counts, and `marks` need only the totals.
+    std::function<void(std::string& out)> bands;
     const TSophistication* bandShares = nullptr;
 };
 std::string TextDetailHtmlDocument(const DetailPage& page);

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "analysis/BandedTextHtml.h"
 #include "readability/ReadabilityFormulas.h"
 #include "results/ResultFormat.h"
 
