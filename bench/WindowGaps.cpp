@@ -7,7 +7,10 @@
 // detail view it prints too how long its first screen took and the memory it
 // took at its peak, held while open, and kept after it closed.
 //
-//   window-gaps [small texts] [large text MB] [files to add] [detail text MB]   (2000 50 100000 20)
+// With "bands" last, the detail view shows the word bands (the run measures
+// them), switches to the marks and back, and saves as HTML.
+//
+//   window-gaps [small texts] [large text MB] [files to add] [detail text MB] [marks|bands]   (2000 50 100000 20 marks)
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
@@ -19,6 +22,11 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QSettings>
+#include <QSignalSpy>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QWheelEvent>
@@ -105,11 +113,13 @@ void Report(const char* what, qint64 gapMs);
 
 // The detail view of the one text in `folder`: opened by a double click on
 // its row, paged through by button, page number and wheel, its threshold
-// changed; the probe watching each step.
-void DetailView(const QString& folder, double textMb) {
+// changed; the probe watching each step. With `bands`, in the band view.
+void DetailView(const QString& folder, double textMb, bool bands) {
     Dialogs::StartScript();
     TForm1 form;
     form.show();
+    form.findChild<QGroupBox*>(QStringLiteral("grpSophistication"))->setChecked(bands);
+    QSettings().setValue(QStringLiteral("DetailView/Bands"), bands);
     Dialogs::QueueFolder(folder);
     QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("btnChoseText")), Qt::LeftButton);
     WaitUntilIdle(form);
@@ -179,6 +189,28 @@ void DetailView(const QString& folder, double textMb) {
     }
     probe.Stop();
     Report("detail view: changing the threshold", probe.WorstLatenessMs());
+    if (bands) {
+        probe.Start();
+        for (const char* name : {"rdbDetailMarks", "rdbDetailBands", "rdbDetailMarks", "rdbDetailBands"}) {
+            QTest::mouseClick(dialog->findChild<QRadioButton*>(QString::fromLatin1(name)), Qt::LeftButton);
+            Pause(30);
+        }
+        probe.Stop();
+        Report("detail view: marks and bands in turn", probe.WorstLatenessMs());
+        QTemporaryDir saveDir;
+        Dialogs::QueueSaveName(saveDir.path() + QStringLiteral("/bands.html"));
+        probe.Start();
+        clock.restart();
+        QSignalSpy saved(dialog, SIGNAL(Saved()));
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("btnDetailSaveHtml")), Qt::LeftButton);
+        if (saved.count() == 0) saved.wait(120000);
+        const qint64 savedMs = clock.elapsed();
+        Pause(50);
+        probe.Stop();
+        Report("detail view: saving the bands as HTML", probe.WorstLatenessMs());
+        std::printf("  (saved in %lld ms, %lld MB)\n", static_cast<long long>(savedMs),
+                    static_cast<long long>(QFileInfo(saveDir.path() + QStringLiteral("/bands.html")).size() >> 20));
+    }
     const long long peakKb = StatusKb("VmHWM:") - baseKb;
     const long long heldKb = StatusKb("VmRSS:") - baseKb;
 
@@ -209,6 +241,7 @@ int main(int argc, char** argv) {
     const int largeMegabytes = args.size() > 2 ? args[2].toInt() : 50;
     const int files = args.size() > 3 ? args[3].toInt() : 100000;
     const int detailMegabytes = args.size() > 4 ? args[4].toInt() : 20;
+    const bool detailBands = args.size() > 5 && args[5] == QStringLiteral("bands");
     QTemporaryDir root;
     if (!root.isValid()) {
         std::fprintf(stderr, "window-gaps: cannot make a temporary folder\n");
@@ -237,7 +270,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "window-gaps: cannot write the text of the detail view\n");
         return 1;
     }
-    std::printf("the detail view of one %d MB text:\n", detailMegabytes);
-    DetailView(detail, static_cast<double>(kProse.size() * detailCopies) / (1024 * 1024));
+    std::printf("the detail view of one %d MB text%s:\n", detailMegabytes, detailBands ? ", its word bands" : "");
+    DetailView(detail, static_cast<double>(kProse.size() * detailCopies) / (1024 * 1024), detailBands);
     return 0;
 }

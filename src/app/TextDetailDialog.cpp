@@ -9,7 +9,9 @@
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QWheelEvent>
+#include <QFile>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QScreen>
 #include <QScrollBar>
@@ -30,8 +32,10 @@
 #include "Dialogs.h"
 #include "BackgroundWork.h"
 #include "SaveAs.h"
+#include "analysis/BandedTextHtml.h"
 #include "analysis/StatisticsText.h"
 #include "estimate/DifficultyModel.h"
+#include "results/AtomicFile.h"
 #include "results/ResultFormat.h"
 #include "results/TextDetailHtml.h"
 
@@ -74,18 +78,23 @@ struct LoadedText {
     std::unique_ptr<std::string> whole;  // set when `paged` is the first page only
 };
 
-PagedText MarkWhole(std::unique_ptr<std::string> text) {
+// The whole text measured for the view; with `bands`, its word band shares too.
+PagedText MarkWhole(std::unique_ptr<std::string> text, bool bands) {
     PagedText paged = MarkInPages(std::move(text));
+    if (bands) MeasureBandShares(paged);
     ReturnFreedMemory();  // what measuring took on the way
     return paged;
 }
 
-LoadedText LoadAndMark(const std::string& path, const TextDecoding& decoding, const TextSource* source) {
+LoadedText LoadAndMark(const std::string& path, const TextDecoding& decoding, const TextSource* source, bool bands) {
     auto text = std::make_unique<std::string>(
         (source ? StatisticsTextOfBytes(source->Bytes(), decoding) : ReadStatisticsText(path, decoding)).text);
-    if (text->size() <= kDetailFirstPartFrom) return {MarkWhole(std::move(text)), nullptr};
+    if (text->size() <= kDetailFirstPartFrom) return {MarkWhole(std::move(text), bands), nullptr};
     return {MarkFirstPage(*text), std::move(text)};
 }
+
+// The view offers the word bands of a text whose run measured them.
+bool RunMeasuredBands(const TReadability& record) { return record.Sophistication.has_value(); }
 
 // The busy cursor while a text is read; back to the usual one when the last
 // reference goes, whether or not the view opens.
@@ -118,7 +127,9 @@ void OpenDetail(QWidget* parent, const TReadability& record, WorkOutcome<LoadedT
         return end();
     }
     const bool wholeToCome = loaded.whole != nullptr;
-    auto* dialog = new TextDetailDialog(parent, record, std::move(loaded.paged), decimalSeparator, wholeToCome);
+    const bool bands = RunMeasuredBands(record);
+    auto* dialog =
+        new TextDetailDialog(parent, record, std::move(loaded.paged), decimalSeparator, wholeToCome, bands);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->show();
     QTimer::singleShot(0, parent, [dialog = QPointer<TextDetailDialog>(dialog), ended] {
@@ -129,9 +140,9 @@ void OpenDetail(QWidget* parent, const TReadability& record, WorkOutcome<LoadedT
     auto whole = std::make_shared<std::unique_ptr<std::string>>(std::move(loaded.whole));
     StartOffThread(
         dialog, nullptr,
-        [whole, hook = BeforeWholeTextHook()] {
+        [whole, bands, hook = BeforeWholeTextHook()] {
             if (hook) hook();
-            return MarkWhole(std::move(*whole));
+            return MarkWhole(std::move(*whole), bands);
         },
         [dialog, cursor](WorkOutcome<PagedText>& measured) {
             try {
@@ -192,18 +203,22 @@ std::string SignedGrades(std::optional<double> grades, const std::string& separa
 
 // Where the view keeps the size the user gave it, for the next one.
 const char* const kDetailSizeKey = "DetailView/Size";
+// Whether the view showed the word bands last, where it offered them.
+const char* const kDetailBandsKey = "DetailView/Bands";
 
 }  // namespace
 
 TextDetailDialog::TextDetailDialog(QWidget* parent, const TReadability& record, PagedText paged,
-                                   std::string decimalSeparator, bool wholeToCome)
+                                   std::string decimalSeparator, bool wholeToCome, bool offerBands)
     : QDialog(parent),
       title_(record.FileName),
       runCounts_(record.Detail.counts),
       runFailed_(!record.Error.empty()),
       measuring_(wholeToCome),
       paged_(std::move(paged)),
-      decimalSeparator_(std::move(decimalSeparator)) {
+      decimalSeparator_(std::move(decimalSeparator)),
+      offerBands_(offerBands),
+      showBands_(offerBands && QSettings().value(kDetailBandsKey).toBool()) {
     setObjectName(QStringLiteral("TextDetailDialog"));
     setWindowTitle(Q(title_) + " - " + Dialogs::ApplicationTitle());
     BuildControls();
@@ -215,8 +230,7 @@ TextDetailDialog::TextDetailDialog(QWidget* parent, const TReadability& record, 
 
 void TextDetailDialog::ShowCounts() {
     const bool whole = !measuring_;
-    txtCounts->setHtml(whole ? Q(DetailCountsHtml(paged_.totals, decimalSeparator_))
-                             : QStringLiteral("<p>Measuring the whole text...</p>"));
+    ShowCountsText();
     if (estimate_ != nullptr) delete estimate_;
     estimate_ = whole ? BuildEstimate() : nullptr;
     if (estimate_ != nullptr) sideLayout_->addWidget(estimate_);
@@ -230,6 +244,26 @@ void TextDetailDialog::ShowCounts() {
     pager_->setVisible(pages > 1);
     btnSaveHtml->setEnabled(whole);
     spnLongSentence->setEnabled(whole);
+}
+
+void TextDetailDialog::ShowCountsText() {
+    // The bands' legend heads the counts, in colour on the text's background.
+    std::string html;
+    if (showBands_) {
+        const TSophistication* shares = measuring_ || !paged_.bandShares ? nullptr : &*paged_.bandShares;
+        html = BandLegendHtml(shares, decimalSeparator_);
+    }
+    html += measuring_ ? "<p>Measuring the whole text...</p>" : DetailCountsHtml(paged_.totals, decimalSeparator_);
+    const int scrolled = txtCounts->verticalScrollBar()->value();
+    txtCounts->setHtml(Q(html));
+    txtCounts->verticalScrollBar()->setValue(scrolled);
+}
+
+void TextDetailDialog::ShowBands(bool bands) {
+    if (bands == showBands_ && shown_) return;
+    showBands_ = bands;
+    QSettings().setValue(kDetailBandsKey, bands);
+    ShowMarks();
 }
 
 void TextDetailDialog::TakeWholeText(PagedText whole) {
@@ -273,6 +307,25 @@ QWidget* TextDetailDialog::BuildPager() {
     connect(btnNext, &QPushButton::clicked, this, [this] { ShowPage(page_ + 1); });
     connect(spnPage, &QSpinBox::valueChanged, this, [this](int page) { ShowPage(page - 1); });
     return pager;
+}
+
+QWidget* TextDetailDialog::BuildShowChoice() {
+    wdgShow = new QWidget;
+    wdgShow->setObjectName(QStringLiteral("wdgDetailShow"));
+    rdbMarks = new QRadioButton(QStringLiteral("&Readability marks"));
+    rdbMarks->setObjectName(QStringLiteral("rdbDetailMarks"));
+    rdbBands = new QRadioButton(QStringLiteral("&Word bands"));
+    rdbBands->setObjectName(QStringLiteral("rdbDetailBands"));
+    rdbBands->setToolTip(QStringLiteral("Each word in the colour of its frequency band"));
+    auto* layout = new QVBoxLayout(wdgShow);
+    layout->setContentsMargins(0, 0, 8, 0);
+    layout->setSpacing(2);
+    layout->addWidget(new QLabel(QStringLiteral("Show:")));
+    layout->addWidget(rdbMarks);
+    layout->addWidget(rdbBands);
+    if (!offerBands_) wdgShow->hide();  // shown with the view otherwise
+    connect(rdbBands, &QRadioButton::toggled, this, [this](bool bands) { ShowBands(bands); });
+    return wdgShow;
 }
 
 QWidget* TextDetailDialog::BuildEstimate() {
@@ -339,9 +392,11 @@ void TextDetailDialog::BuildControls() {
     spnLongSentence->setSuffix(QStringLiteral(" words"));
     auto* threshold = new QLabel(QStringLiteral("Long sentences have more than"));
     threshold->setBuddy(spnLongSentence);
+    lblLongSentence = threshold;
     auto* top = new QHBoxLayout;
+    top->addWidget(BuildShowChoice(), 0, Qt::AlignTop);
     top->addWidget(lblLegend, 1);
-    top->addWidget(threshold, 0, Qt::AlignTop);
+    top->addWidget(threshold, 0, Qt::AlignTop | Qt::AlignRight);
     top->addWidget(spnLongSentence, 0, Qt::AlignTop);
 
     txtText = MarkedBrowser("txtDetailText");
@@ -400,13 +455,27 @@ void TextDetailDialog::FitCounts() {
 
 void TextDetailDialog::ShowMarks() {
     shown_ = true;
-    const std::int64_t longWords = spnLongSentence->value();
-    lblLegend->setText(measuring_ ? QStringLiteral("Counting the marks of the whole text...")
-                                  : "<style>" + Q(DetailStyleSheet()) + "</style>" +
-                                        Q(DetailLegendHtml(TallyPagedMarks(paged_, longWords), longWords)));
+    const QSignalBlocker blockMarks(rdbMarks), blockBands(rdbBands);
+    rdbMarks->setChecked(!showBands_);
+    rdbBands->setChecked(showBands_);
+    lblLegend->setVisible(!showBands_);
+    lblLongSentence->setVisible(!showBands_);
+    spnLongSentence->setVisible(!showBands_);
+    ShowCountsText();
+    if (!showBands_) {
+        const std::int64_t longWords = spnLongSentence->value();
+        lblLegend->setText(measuring_ ? QStringLiteral("Counting the marks of the whole text...")
+                                      : "<style>" + Q(DetailStyleSheet()) + "</style>" +
+                                            Q(DetailLegendHtml(TallyPagedMarks(paged_, longWords), longWords)));
+    }
     const int scrolled = txtText->verticalScrollBar()->value();
-    txtText->setHtml(Q(PageHtml(paged_, static_cast<std::size_t>(page_), longWords)));
+    txtText->setHtml(PageShown());
     txtText->verticalScrollBar()->setValue(scrolled);
+}
+
+QString TextDetailDialog::PageShown() const {
+    const auto page = static_cast<std::size_t>(page_);
+    return Q(showBands_ ? BandPageHtml(paged_, page, bands_) : PageHtml(paged_, page, spnLongSentence->value()));
 }
 
 void TextDetailDialog::ShowPage(int page, bool atEnd) {
@@ -414,7 +483,7 @@ void TextDetailDialog::ShowPage(int page, bool atEnd) {
     page = std::clamp(page, 0, pages - 1);
     if (page != page_) {
         page_ = page;
-        txtText->setHtml(Q(PageHtml(paged_, static_cast<std::size_t>(page_), spnLongSentence->value())));
+        txtText->setHtml(PageShown());
         QScrollBar* bar = txtText->verticalScrollBar();
         bar->setValue(atEnd ? bar->maximum() : bar->minimum());
     }
@@ -452,6 +521,7 @@ void TextDetailDialog::btnSaveHtmlClick() {
         AskSavePath(this, Q(title_) + ".html", QStringLiteral("Web page (*.html *.htm)"),
                     {QStringLiteral(".html"), QStringLiteral(".htm")});
     if (path.isEmpty()) return;
+    if (showBands_) return SaveBandsHtml(path);
     const MarkedText marks = AsMarkedText(paged_);
     DetailPage page;
     page.title = title_;
@@ -460,6 +530,43 @@ void TextDetailDialog::btnSaveHtmlClick() {
     page.longSentenceWords = spnLongSentence->value();
     page.decimalSeparator = decimalSeparator_;
     WriteOrShowError(this, path, TextDetailHtmlDocument(page));
+    emit Saved();
+}
+
+void TextDetailDialog::SaveBandsHtml(const QString& path) {
+    // Every word of a long text banded and written takes seconds: off the
+    // window's thread, over a copy of the text, which the view may close
+    // meanwhile.
+    auto text = std::make_shared<const std::string>(*paged_.text);
+    MarkedText totals;
+    totals.totals = paged_.totals;
+    btnSaveHtml->setEnabled(false);
+    StartOffThread(
+        this, nullptr,
+        [text, totals, shares = paged_.bandShares, title = title_, separator = decimalSeparator_,
+         file = QFile::encodeName(path).toStdString()]() mutable {
+            DetailPage page;
+            page.title = title;
+            page.text = *text;
+            page.marks = &totals;
+            page.decimalSeparator = separator;
+            page.bands = [&text](std::string& out) { AppendBandedTextHtml(out, *text); };
+            page.bandShares = shares ? &*shares : nullptr;
+            const std::string html = TextDetailHtmlDocument(page);
+            text.reset();  // freed before the work is seen to end, and memory returned
+            WriteFileAtomically(file, html);
+            return true;
+        },
+        [this](WorkOutcome<bool>& outcome) {
+            btnSaveHtml->setEnabled(!measuring_);
+            ReturnFreedMemory();  // the page, as long as the text or longer
+            try {
+                outcome.Take();
+            } catch (const std::exception& error) {  // names the file and why
+                Dialogs::Error(this, Q(error.what()));
+            }
+            emit Saved();
+        });
 }
 
 void ShowTextDetail(QWidget* parent, const TReadability& record, const TextDecoding& decoding,
@@ -468,7 +575,9 @@ void ShowTextDetail(QWidget* parent, const TReadability& record, const TextDecod
     // A long text takes a moment to read and measure.
     auto cursor = std::make_shared<BusyCursor>();
     StartOffThread(parent, parent,
-                   [path = record.Path, decoding, source] { return LoadAndMark(path, decoding, source.get()); },
+                   [path = record.Path, decoding, source, bands = RunMeasuredBands(record)] {
+                       return LoadAndMark(path, decoding, source.get(), bands);
+                   },
                    [parent, record, decimalSeparator, ended, cursor](WorkOutcome<LoadedText>& outcome) {
                        OpenDetail(parent, record, outcome, decimalSeparator, ended, cursor);
                    });

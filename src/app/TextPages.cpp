@@ -5,6 +5,9 @@
 #include <limits>
 #include <string_view>
 
+#include "analysis/BandedTextHtml.h"
+#include "analysis/Sophistication.h"
+#include "analysis/Tokens.h"
 #include "readability/ReadabilityEngine.h"
 
 namespace {
@@ -123,6 +126,22 @@ std::string PageHtml(const PagedText& paged, std::size_t page, std::int64_t long
         marks.words.push_back({from - begin, to - from, word->polysyllabic ? 3 : 0, word->unfamiliar != 0});
     }
     return MarkedTextHtml(slice, marks, longSentenceWords);
+}
+
+void MeasureBandShares(PagedText& paged) {
+    paged.bandShares = MeasureSophistication(AnalyseNormalisedText(*paged.text));
+}
+
+std::string BandPageHtml(const PagedText& paged, std::size_t page, TokenBands& bands) {
+    const std::size_t begin = paged.PageBegin(page);
+    const std::size_t end = paged.PageEnd(page);
+    std::vector<BandedToken> tokens = bands.InRange(*paged.text, begin, end);
+    for (BandedToken& token : tokens) {  // clipped to the page, from its start
+        const std::size_t from = std::max(token.offset, begin);
+        const std::size_t to = std::min(token.End(), end);
+        token = {from - begin, to > from ? to - from : 0, token.band};
+    }
+    return BandedTextHtml(std::string_view(*paged.text).substr(begin, end - begin), tokens);
 }
 
 MarkTally TallyPagedMarks(const PagedText& paged, std::int64_t longSentenceWords) {

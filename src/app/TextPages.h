@@ -4,9 +4,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "analysis/TokenBands.h"
 #include "readability/MarkedText.h"
 #include "results/TextDetailHtml.h"
 
@@ -43,6 +45,9 @@ struct PagedText {
     std::int64_t passiveSentences = 0;
     std::int64_t polysyllabicWords = 0;
     std::int64_t unfamiliarWords = 0;
+    // The whole text's word band shares, as a run measures them; only when
+    // the view shows the bands (MeasureBandShares).
+    std::optional<TSophistication> bandShares;
 
     std::size_t PageCount() const { return pageStarts.size(); }
     std::size_t PageBegin(std::size_t page) const { return pageStarts[page]; }
@@ -71,6 +76,13 @@ PagedText MarkFirstPage(std::string_view text, std::size_t pageBytes = kDetailPa
 // One page as MarkedTextHtml writes the whole text; a sentence cut by the page
 // boundary is marked on both pages.
 std::string PageHtml(const PagedText& paged, std::size_t page, std::int64_t longSentenceWords);
+
+// Measures the word band shares of the whole text into `paged.bandShares`.
+void MeasureBandShares(PagedText& paged);
+
+// One page with each word in the colour of its band (BandedTextHtml); a word
+// cut by the page boundary is coloured on both pages. Bands only the page.
+std::string BandPageHtml(const PagedText& paged, std::size_t page, TokenBands& bands);
 
 // How often each mark occurs in the whole text.
 MarkTally TallyPagedMarks(const PagedText& paged, std::int64_t longSentenceWords);

@@ -4,17 +4,16 @@
 // HTML, and texts that changed or went missing since the run.
 #include <QDialog>
 #include <QScrollBar>
-#include <QSemaphore>
 #include <QSpinBox>
 #include <QWheelEvent>
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include <atomic>
 
 #include "FormFixture.h"
 #include "TextDetailDialog.h"
+#include "WholeTextHold.h"
 #include "estimate/DifficultyModel.h"
 #include "results/ResultFormat.h"
 #include "word/StatisticsSession.h"
@@ -321,12 +320,7 @@ TEST_F(TextDetailTest, ALongTextShowsItsFirstPageBeforeTheWholeIsMeasured) {
     ChooseFolder(texts_);
     Click("btnAnalyze");
     Dialogs::TakeShown();
-    QSemaphore measureWhole;
-    std::atomic<bool> held{false};
-    SetBeforeWholeTextHook([&] {
-        held = true;
-        measureWhole.tryAcquire(1, 10000);  // given up on after ten seconds, never a hang
-    });
+    WholeTextHold hold;
     DoubleClickRow(RowOf("long.txt"));  // returns once the view shows the text
     ASSERT_NE(Detail(), nullptr);
     auto* text = InDetail<QTextBrowser>("txtDetailText");
@@ -338,11 +332,8 @@ TEST_F(TextDetailTest, ALongTextShowsItsFirstPageBeforeTheWholeIsMeasured) {
     EXPECT_FALSE(InDetail<QPushButton>("btnDetailSaveHtml")->isEnabled());
     EXPECT_FALSE(form_->Busy());
 
-    measureWhole.release();
     auto* pages = InDetail<QSpinBox>("spnDetailPage");
-    for (int waited = 0; pages->maximum() == 1 && waited < 20000; waited += 10) QTest::qWait(10);
-    SetBeforeWholeTextHook({});
-    EXPECT_TRUE(held);
+    EXPECT_TRUE(hold.Release(pages));
     EXPECT_GT(pages->maximum(), 100);
     EXPECT_EQ(pages->value(), 1);
     EXPECT_FALSE(InDetail<QWidget>("wdgDetailPager")->isHidden());

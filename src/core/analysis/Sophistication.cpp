@@ -169,6 +169,17 @@ bool IsOffListWord(std::string_view lowerForm) {
     return BandOfWord(lowerForm) == WordBand::OffList;
 }
 
+static_assert(static_cast<int>(TokenBand::k1) == static_cast<int>(WordBand::k1) &&
+              static_cast<int>(TokenBand::OffList) == static_cast<int>(WordBand::OffList));
+
+TokenBand BandOfToken(std::string_view spelling, std::string_view lemma) {
+    spelling = Trim(spelling);
+    if (spelling.empty() || IsDigit(spelling.front())) return TokenBand::Number;
+    const WordBand band = BandOf(StraightApostrophes(LowerAscii(Trim(lemma))), StraightApostrophes(LowerAscii(spelling)));
+    if (band == WordBand::OffList && IsCapital(spelling.front())) return TokenBand::Name;
+    return static_cast<TokenBand>(band);
+}
+
 const char* BandName(WordBand band) {
     switch (band) {
         case WordBand::k1: return "1k";
@@ -211,14 +222,13 @@ TSophistication MeasureSophistication(const TokenTypes& types) {
         }
         nonNumbers += count;
         const std::string form = StraightApostrophes(LowerAscii(spelling));
-        const std::string lemma = StraightApostrophes(LowerAscii(Trim(types.lemmaOfSpelling[s])));
         if (!IsFunctionWord(form)) content += count;
         if (const long long frequency = SubtlexCount(form); frequency > 0) {
             held += count;
             logSum += static_cast<double>(count) * std::log10(static_cast<double>(frequency) / kSubtlexMillions);
         }
-        const WordBand band = BandOf(lemma, form);
-        if (band == WordBand::OffList && IsCapital(spelling.front())) {
+        const TokenBand band = BandOfToken(spelling, types.lemmaOfSpelling[s]);
+        if (band == TokenBand::Name) {
             names += count;
             continue;
         }

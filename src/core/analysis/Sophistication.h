@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -19,6 +21,17 @@ WordBand BandOf(std::string_view lowerLemma, std::string_view lowerForm = {});
 
 // The band of a lower-case word form, by its lemma (the lemmatiser's) first.
 WordBand BandOfWord(std::string_view lowerForm);
+
+// What a token counts as in the word bands: its band, or a number or a
+// proper name, which stand outside the five bands.
+enum class TokenBand : std::uint8_t { k1, k2, k3, Academic, OffList, Number, Name };
+inline constexpr std::size_t kTokenBands = 7;
+
+// The band of a token by its spelling as the text has it and its lemma (the
+// lemmatiser's), as MeasureSophistication counts it: a number when it starts
+// with a digit, a name when it starts with a capital letter and neither its
+// lemma nor its form is on a list.
+TokenBand BandOfToken(std::string_view spelling, std::string_view lemma);
 
 // True when a lower-case word is a word (not a number) whose band is off-list.
 bool IsOffListWord(std::string_view lowerForm);

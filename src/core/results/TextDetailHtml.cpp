@@ -73,8 +73,8 @@ void AppendWord(std::string& out, std::string_view text, const MarkedWord& word)
 
 std::string Number(std::int64_t value) { return std::to_string(value); }
 
-std::string Decimal(std::optional<double> value, const std::string& separator) {
-    return value ? FormatFixed(*value, kDecimals, separator) : "n/a";
+std::string Decimal(std::optional<double> value, const std::string& separator, int decimals = kDecimals) {
+    return value ? FormatFixed(*value, decimals, separator) : "n/a";
 }
 
 void AppendRow(std::string& out, std::string_view name, const std::string& value) {
@@ -85,12 +85,36 @@ void AppendRow(std::string& out, std::string_view name, const std::string& value
     out += "</td></tr>\n";
 }
 
+// The word bands as the view shows them, in the order of BandHtmlClass.
+struct BandShown {
+    const char* htmlClass;
+    const char* caption;
+    const char* meaning;
+    std::optional<double> TSophistication::*share;
+};
+constexpr BandShown kBandsShown[] = {
+    {"band-1k", "1k", "NGSL 1 to 1,000", &TSophistication::Band1k},
+    {"band-2k", "2k", "NGSL 1,001 to 2,000", &TSophistication::Band2k},
+    {"band-3k", "3k", "NGSL 2,001 to 2,809", &TSophistication::Band3k},
+    {"band-academic", "Academic", "NAWL", &TSophistication::BandAcademic},
+    {"band-off-list", "Off-list", "on neither list", &TSophistication::BandOffList},
+    {"band-number", "Number", "starts with a digit", &TSophistication::BandNumbers},
+    {"band-name", "Name", "capital, on no list", &TSophistication::BandNames},
+};
+
+
 void AppendLegendRow(std::string& out, const char* mark, const char* sample, const std::string& meaning) {
     out.append("<tr><td><span class=\"").append(mark).append("\">").append(sample);
     out.append("</span></td><td>").append(meaning).append("</td></tr>\n");
 }
 
 }  // namespace
+
+void AppendTextHtml(std::string& out, std::string_view text) { AppendPlain(out, text); }
+
+const char* BandHtmlClass(std::size_t band) {
+    return band < std::size(kBandsShown) ? kBandsShown[band].htmlClass : "";
+}
 
 std::string EscapeHtml(std::string_view text) {
     std::string out;
@@ -158,6 +182,24 @@ std::string DetailLegendHtml(const MarkTally& tally, std::int64_t longSentenceWo
     return out;
 }
 
+std::string BandLegendHtml(const TSophistication* shares, const std::string& decimalSeparator) {
+    std::string out =
+        "<table class=\"bands\">\n<tr><th colspan=\"2\">Word bands</th><th class=\"share\">Share</th></tr>\n";
+    for (const BandShown& shown : kBandsShown) {
+        out.append("<tr><td><span class=\"").append(shown.htmlClass).append("\">").append(shown.caption);
+        out += "</span></td><td>";
+        for (const char* c = shown.meaning; *c != '\0'; ++c) {  // one line each, the shares beside them
+            out += *c == ' ' ? std::string("&nbsp;") : std::string(1, *c);
+        }
+        out += "</td><td class=\"share\">";
+        out.append(shares ? Decimal(shares->*shown.share, decimalSeparator, 4) : "...").append("</td></tr>\n");
+    }
+    out += "</table>\n<p class=\"note\">Shares of the tokens other than numbers and names; numbers and names: "
+           "of all tokens.</p>\n";
+    if (!shares) out += "<p>Counting the bands of the whole text...</p>\n";
+    return out;
+}
+
 std::string DetailCountsHtml(const ReadabilityCounts& counts, const std::string& decimalSeparator) {
     const ReadabilityFormulas formulas = ComputeFormulas(counts);
     const auto decimal = [&decimalSeparator](std::optional<double> value) {
@@ -207,7 +249,20 @@ std::string DetailStyleSheet() {
            "table.counts th { text-align: left; font-weight: normal; padding: 1px 12px 1px 0; }\n"
            "table.counts td { text-align: right; }\n"
            "table.counts th.section { font-weight: bold; padding-top: 8px; }\n"
-           ".warning { color: #8a5a00; }\n";
+           ".warning { color: #8a5a00; }\n"
+           // The word bands: light backgrounds under dark text, darker the
+           // rarer the band, and academic, off-list words and names marked
+           // by more than their colour (underlined, bold, italic).
+           ".band-2k { background-color: #d6e8f8; }\n"
+           ".band-3k { background-color: #a9cdee; }\n"
+           ".band-academic { background-color: #fddba8; text-decoration: underline; }\n"
+           ".band-off-list { background-color: #f5bdcb; font-weight: bold; }\n"
+           ".band-number { background-color: #e3e3e3; }\n"
+           ".band-name { background-color: #e3e3e3; font-style: italic; }\n"
+           "table.bands th { text-align: left; font-weight: bold; padding: 1px 8px 1px 0; }\n"
+           "table.bands td { padding: 1px 8px 1px 0; }\n"
+           "table.bands .share { text-align: right; }\n"
+           "p.note { color: #555555; font-size: small; }\n";
 }
 
 std::string TextDetailHtmlDocument(const DetailPage& page) {
@@ -219,10 +274,15 @@ std::string TextDetailHtmlDocument(const DetailPage& page) {
            ".text { flex: 1; max-width: 48em; line-height: 1.6; }\n";
     out += DetailStyleSheet();
     out += "</style>\n</head>\n<body>\n<h1>" + title + "</h1>\n";
-    out += DetailLegendHtml(*page.marks, page.longSentenceWords);
+    if (!page.bands) out += DetailLegendHtml(*page.marks, page.longSentenceWords);
     out += "<div class=\"page\">\n<div class=\"text\">\n";
-    out += MarkedTextHtml(page.text, *page.marks, page.longSentenceWords);
+    if (page.bands) {
+        page.bands(out);
+    } else {
+        out += MarkedTextHtml(page.text, *page.marks, page.longSentenceWords);
+    }
     out += "\n</div>\n<div class=\"counts\">\n";
+    if (page.bands) out += BandLegendHtml(page.bandShares, page.decimalSeparator);
     out += DetailCountsHtml(page.marks->totals, page.decimalSeparator);
     out += "</div>\n</div>\n</body>\n</html>\n";
     return out;

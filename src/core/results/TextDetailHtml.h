@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "readability/MarkedText.h"
+#include "results/ResultRecord.h"
 
 // The default of "long": sentences of more words than this are marked.
 inline constexpr std::int64_t kDefaultLongSentenceWords = 25;
@@ -35,6 +39,20 @@ struct MarkTally {
 };
 std::string DetailLegendHtml(const MarkTally& tally, std::int64_t longSentenceWords);
 
+// Appends `text` escaped (EscapeHtml), each line break (CR LF, CR or LF) as
+// <br>.
+void AppendTextHtml(std::string& out, std::string_view text);
+
+// The class of the span of a word band, by its place in the order 1k, 2k,
+// 3k, academic, off-list, number, name: "band-1k", "band-2k", "band-3k",
+// "band-academic", "band-off-list", "band-number", "band-name" ("" past them).
+const char* BandHtmlClass(std::size_t band);
+
+// A legend of the word bands, each with its colour and its share of tokens
+// as `shares` has it (the band_* figures of a run), with four decimals and
+// `decimalSeparator`; `shares` null: the shares are still being counted.
+std::string BandLegendHtml(const TSophistication* shares, const std::string& decimalSeparator);
+
 // A table of the counts and of the readability formulas computed from them,
 // numbers with two decimals and `decimalSeparator`, and the formulas' warnings.
 std::string DetailCountsHtml(const ReadabilityCounts& counts, const std::string& decimalSeparator);
@@ -49,5 +67,10 @@ struct DetailPage {
     const MarkedText* marks = nullptr;
     std::int64_t longSentenceWords = kDefaultLongSentenceWords;
     std::string decimalSeparator = ".";
+    // With `bands`, the page shows the words by their bands instead of the
+    // marks: `bands` appends the text so (AppendBandedTextHtml), their legend
+    // with `bandShares` heads the counts, and `marks` need only the totals.
+    std::function<void(std::string& out)> bands;
+    const TSophistication* bandShares = nullptr;
 };
 std::string TextDetailHtmlDocument(const DetailPage& page);

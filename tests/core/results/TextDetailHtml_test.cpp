@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "analysis/BandedTextHtml.h"
 #include "readability/ReadabilityFormulas.h"
 #include "results/ResultFormat.h"
 
@@ -141,3 +142,50 @@ TEST(TextDetailHtml, ThePageHoldsTitleLegendTextAndCounts) {
 }
 
 }  // namespace
+
+TEST(TextDetailHtml, BandsWrapEachTokenInItsClassAndShowMarkupAsText) {
+    struct Case {
+        const char* text;
+        const char* html;
+    };
+    const Case cases[] = {
+        // 1k words are plain.
+        {"The zyxq, 42 John.",
+         "The <span class=\"band-off-list\">zyxq</span>, "
+         "<span class=\"band-number\">42</span> <span class=\"band-name\">John</span>."},
+        // A contraction stands for its tokens; markup in the text is shown.
+        {"\"won't\"\r\ndata <b>",
+         "&quot;won&#39;t&quot;<br>\ndata <span class=\"band-off-list\">&lt;b&gt;</span>"},
+        {"Monday achievement", "Monday <span class=\"band-3k\">achievement</span>"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(BandedTextHtml(c.text, TokenBands().InRange(c.text, 0, std::string_view(c.text).size())), c.html)
+            << c.text;
+    }
+}
+
+TEST(TextDetailHtml, TheBandLegendGivesEachShareOrSaysItIsComing) {
+    TSophistication shares;
+    shares.Band1k = 0.5;
+    shares.Band2k = 0.25;
+    shares.Band3k = 0.125;
+    shares.BandAcademic = 0.0625;
+    shares.BandOffList = 0.0625;
+    shares.BandNumbers = 1.0 / 3;
+    // band_names undefined: "n/a"
+    const std::string legend = BandLegendHtml(&shares, ",");
+    for (const char* row : {"band-1k\">1k</span></td><td>NGSL&nbsp;1&nbsp;to&nbsp;1,000</td><td class=\"share\">0,5000<",
+                            "band-2k\">2k</span></td><td>NGSL&nbsp;1,001&nbsp;to&nbsp;2,000</td><td class=\"share\">0,2500<",
+                            "band-3k\">3k</span></td><td>NGSL&nbsp;2,001&nbsp;to&nbsp;2,809</td><td class=\"share\">0,1250<",
+                            "band-academic\">Academic</span></td><td>NAWL</td><td class=\"share\">0,0625<",
+                            "band-off-list\">Off-list</span></td><td>on&nbsp;neither&nbsp;list</td><td class=\"share\">0,0625<",
+                            "band-number\">Number</span></td><td>starts&nbsp;with&nbsp;a&nbsp;digit</td><td class=\"share\">0,3333<",
+                            "band-name\">Name</span></td><td>capital,&nbsp;on&nbsp;no&nbsp;list</td><td class=\"share\">n/a<"}) {
+        EXPECT_NE(legend.find(row), std::string::npos) << row << "\n" << legend;
+    }
+    EXPECT_EQ(legend.find("Counting"), std::string::npos);
+    const std::string coming = BandLegendHtml(nullptr, ".");
+    EXPECT_EQ(Occurrences(coming, "<td class=\"share\">...</td>"), 7);
+    EXPECT_NE(coming.find("Counting the bands of the whole text..."), std::string::npos);
+}
