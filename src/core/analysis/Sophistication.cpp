@@ -5,9 +5,11 @@
 #include <charconv>
 #include <cstdint>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "analysis/WordListData.h"
@@ -144,13 +146,43 @@ std::optional<double> Share(std::size_t part, std::size_t whole) {
     return static_cast<double>(part) / static_cast<double>(whole);
 }
 
+// The headword under which the lists hold a form of a personal pronoun
+// ("his" under "he"), or empty. The reflexives and "mine" are headwords of
+// their own.
+std::string_view FamilyHeadword(std::string_view lowerForm) {
+    static constexpr std::pair<std::string_view, std::string_view> kForms[] = {
+        {"me", "i"},     {"my", "i"},      {"him", "he"},    {"his", "he"},     {"her", "she"},
+        {"hers", "she"}, {"its", "it"},    {"us", "we"},     {"our", "we"},     {"ours", "we"},
+        {"your", "you"}, {"yours", "you"}, {"them", "they"}, {"their", "they"}, {"theirs", "they"},
+        {"yourselves", "yourself"},
+    };
+    for (const auto& [form, headword] : kForms) {
+        if (form == lowerForm) return headword;
+    }
+    return {};
+}
+
+// The word a clitic leans on ("we" of "we're", "teacher" of "teacher's",
+// "do" of "don't"), or empty when the form has no clitic.
+std::string_view CliticHost(std::string_view lowerForm) {
+    const std::size_t apostrophe = lowerForm.rfind('\'');
+    if (apostrophe == std::string_view::npos || apostrophe == 0) return {};
+    const std::string_view clitic = lowerForm.substr(apostrophe + 1);
+    if (clitic == "t" && lowerForm[apostrophe - 1] == 'n') return lowerForm.substr(0, apostrophe - 1);
+    for (const std::string_view known : {"s", "re", "ve", "ll", "d", "m"}) {
+        if (clitic == known) return lowerForm.substr(0, apostrophe);
+    }
+    return {};
+}
+
 }  // namespace
 
 WordBand BandOf(std::string_view lowerLemma, std::string_view lowerForm) {
     const auto& bands = Bands();
-    if (auto found = bands.find(lowerLemma); found != bands.end()) return found->second;
-    if (!lowerForm.empty()) {
-        if (auto found = bands.find(lowerForm); found != bands.end()) return found->second;
+    const std::string_view host = CliticHost(lowerForm);
+    for (const std::string_view word : {lowerLemma, lowerForm, FamilyHeadword(lowerForm), host, FamilyHeadword(host)}) {
+        if (word.empty()) continue;
+        if (auto found = bands.find(word); found != bands.end()) return found->second;
     }
     return WordBand::OffList;
 }

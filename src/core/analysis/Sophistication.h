@@ -16,7 +16,8 @@ enum class WordBand { k1, k2, k3, Academic, OffList };
 
 // The band of a lower-case lemma, or of its word form when the lemma is on
 // no list (the form is looked up second: "data" is listed, its lemma
-// "datum" is not).
+// "datum" is not), then of the pronoun whose family holds the form ("his":
+// "he") and of the word a clitic leans on ("we're": "we").
 WordBand BandOf(std::string_view lowerLemma, std::string_view lowerForm = {});
 
 // The band of a lower-case word form, by its lemma (the lemmatiser's) first.

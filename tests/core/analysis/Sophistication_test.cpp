@@ -44,6 +44,26 @@ TEST(WordBands, ListBoundariesAndPrecedence) {
     for (const Case& c : cases) EXPECT_EQ(BandOf(c.lemma, c.form), c.band) << c.lemma;
 }
 
+// The lists hold the personal pronouns' families under "i", "he" ... and a
+// word with a clitic ("we're", "teacher's") is the word it leans on: none of
+// them is a rare word.
+TEST(WordBands, PronounFormsAndCliticsTakeTheBandOfTheirWord) {
+    struct Case {
+        const char* spelling;
+        TokenBand band;
+    };
+    const Case cases[] = {
+        {"his", TokenBand::k1},      {"her", TokenBand::k1},     {"its", TokenBand::k1},
+        {"our", TokenBand::k1},      {"them", TokenBand::k1},    {"yourselves", TokenBand::k1},
+        {"mine", TokenBand::k1},     {"we're", TokenBand::k1},   {"they\u2019ve", TokenBand::k1},
+        {"I'll", TokenBand::k1},     {"he'd", TokenBand::k1},    {"teacher's", TokenBand::k1},
+        {"John's", TokenBand::Name}, {"zyxq's", TokenBand::OffList}, {"'tis", TokenBand::OffList},
+    };
+    for (const Case& c : cases) EXPECT_EQ(BandOfToken(c.spelling, c.spelling), c.band) << c.spelling;
+    // The off-list words that explain lists follow the same rule.
+    for (const char* word : {"his", "our", "we're", "teacher's"}) EXPECT_FALSE(IsOffListWord(word)) << word;
+}
+
 TEST(FunctionWords, HardCasesDecideByTheirCommonerReading) {
     // "that" is a determiner, pronoun or conjunction: function in every reading.
     // "to" is a preposition or the infinitive particle: function either way.
