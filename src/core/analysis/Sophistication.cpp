@@ -147,14 +147,17 @@ std::optional<double> Share(std::size_t part, std::size_t whole) {
 }
 
 // The headword under which the lists hold a form of a personal pronoun
-// ("his" under "he"), or empty. The reflexives and "mine" are headwords of
-// their own.
+// ("his" under "he"), or of the word a clitic standing alone stands for
+// ("'re": "be"; "'s" is also "has" or the possessive, all in the 1k band),
+// or empty. The reflexives and "mine" are headwords of their own.
 std::string_view FamilyHeadword(std::string_view lowerForm) {
     static constexpr std::pair<std::string_view, std::string_view> kForms[] = {
         {"me", "i"},     {"my", "i"},      {"him", "he"},    {"his", "he"},     {"her", "she"},
         {"hers", "she"}, {"its", "it"},    {"us", "we"},     {"our", "we"},     {"ours", "we"},
         {"your", "you"}, {"yours", "you"}, {"them", "they"}, {"their", "they"}, {"theirs", "they"},
         {"yourselves", "yourself"},
+        {"'s", "be"},    {"'re", "be"},    {"'m", "be"},     {"'ve", "have"},   {"'ll", "will"},
+        {"'d", "would"}, {"n't", "not"},
     };
     for (const auto& [form, headword] : kForms) {
         if (form == lowerForm) return headword;
