@@ -148,7 +148,8 @@ std::optional<double> Share(std::size_t part, std::size_t whole) {
 
 // The headword under which the lists hold a form of a personal pronoun
 // ("his" under "he"), or of the word a clitic standing alone stands for
-// ("'re": "be"; "'s" is also "has" or the possessive, all in the 1k band),
+// ("'re" and "re": "be"; "'s" is also "has" or the possessive, all in the
+// 1k band),
 // or empty. The reflexives and "mine" are headwords of their own.
 std::string_view FamilyHeadword(std::string_view lowerForm) {
     static constexpr std::pair<std::string_view, std::string_view> kForms[] = {
@@ -158,6 +159,10 @@ std::string_view FamilyHeadword(std::string_view lowerForm) {
         {"yourselves", "yourself"},
         {"'s", "be"},    {"'re", "be"},    {"'m", "be"},     {"'ve", "have"},   {"'ll", "will"},
         {"'d", "would"}, {"n't", "not"},
+        // The same clitics after an apostrophe that became a blank (a
+        // typographic one, without --unicode-letters): "we re", "Tom s".
+        {"s", "be"},     {"re", "be"},     {"m", "be"},      {"ve", "have"},    {"ll", "will"},
+        {"d", "would"},  {"t", "not"},
     };
     for (const auto& [form, headword] : kForms) {
         if (form == lowerForm) return headword;

@@ -59,6 +59,7 @@ TEST(WordBands, PronounFormsAndCliticsTakeTheBandOfTheirWord) {
         {"I'll", TokenBand::k1},     {"he'd", TokenBand::k1},    {"teacher's", TokenBand::k1},
         {"John's", TokenBand::Name}, {"zyxq's", TokenBand::OffList}, {"'tis", TokenBand::OffList},
         {"'s", TokenBand::k1},       {"\u2019re", TokenBand::k1}, {"n't", TokenBand::k1},
+        {"re", TokenBand::k1},       {"s", TokenBand::k1},       {"S", TokenBand::k1},
     };
     for (const Case& c : cases) EXPECT_EQ(BandOfToken(c.spelling, c.spelling), c.band) << c.spelling;
     // The off-list words that explain lists follow the same rule.
