@@ -2,6 +2,8 @@
 #include "results/ResultTable.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "results/ResultSort.h"
 
@@ -36,8 +38,20 @@ std::optional<double> ResultTable::Number(int row, int column) const {
 
 void ResultTable::Sort(int column, int clicks) {
     const TableColumn& by = Column(column);
+    if (by.number) {
+        std::stable_sort(rows_.begin(), rows_.end(), [&](std::size_t a, std::size_t b) {
+            return CompareByColumn(records_[a], records_[b], by, clicks) < 0;
+        });
+        return;
+    }
+    // A text column's cells are made once per row, not twice per comparison
+    // (a table of 200,000 texts sorts by name in about 3.5 million
+    // comparisons); the order is CompareByColumn's.
+    std::vector<std::string> keys(records_.size());
+    for (const std::size_t row : rows_) keys[row] = ColumnDisplayText(by, records_[row], ".");
+    const bool ascending = clicks % 2 == 0;
     std::stable_sort(rows_.begin(), rows_.end(), [&](std::size_t a, std::size_t b) {
-        return CompareByColumn(records_[a], records_[b], by, clicks) < 0;
+        return (ascending ? CompareKeys(keys[a], keys[b]) : CompareKeys(keys[b], keys[a])) < 0;
     });
 }
 

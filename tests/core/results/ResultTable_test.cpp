@@ -140,6 +140,17 @@ TEST(ResultTable, SortsNewColumnsByValueUndefinedLastAndFlipsWithEachClick) {
     }
 }
 
+TEST(ResultTable, SortsATextColumnIgnoringCaseAndKeepsTiesInTheirOrder) {
+    ResultTable table({Record("b", 1.0), Record("A", 1.0), Record("a", 1.0), Record("C", 1.0), Record("a", 2.0)},
+                      kMeasureColumns);
+    table.Sort(ColumnOf(table, "File"), 0);
+    EXPECT_EQ(RowNames(table), "A|a|a|b|C");
+    EXPECT_EQ(table.Record(1).Diversity->WordMTLD, 1.0);
+    table.Sort(ColumnOf(table, "File"), 1);
+    EXPECT_EQ(RowNames(table), "C|b|A|a|a");
+    EXPECT_EQ(table.Record(3).Diversity->WordMTLD, 1.0);
+}
+
 TEST(ResultTable, AFailedTextHasARowOnlyWhereAsked) {
     TReadability failed = Record("bad.txt", 40.0);
     failed.Error = "Cannot read \"bad.txt\"";
