@@ -78,9 +78,3 @@ std::vector<BandedToken> TokenBands::InRange(std::string_view text, std::size_t 
     ForEach(text, begin, end, [&](const BandedToken& token) { tokens.push_back(token); });
     return tokens;
 }
-
-std::array<std::size_t, kTokenBands> TokenBands::Count(std::string_view text) {
-    std::array<std::size_t, kTokenBands> counts{};
-    ForEach(text, 0, text.size(), [&](const BandedToken& token) { ++counts[static_cast<std::size_t>(token.band)]; });
-    return counts;
-}

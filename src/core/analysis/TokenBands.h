@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -38,8 +37,6 @@ public:
                  const std::function<void(const BandedToken&)>& take);
     // Those tokens, for a range as short as a page.
     std::vector<BandedToken> InRange(std::string_view text, std::size_t begin, std::size_t end);
-    // The tokens of each band (TokenBand's order) in the whole text.
-    std::array<std::size_t, kTokenBands> Count(std::string_view text);
 
 private:
     TokenBand BandOf(std::string_view spelling);

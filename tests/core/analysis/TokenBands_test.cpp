@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,6 +53,14 @@ std::optional<double> Share(std::size_t part, std::size_t whole) {
 }
 
 using enum TokenBand;
+
+// The tokens of each band (TokenBand's order) in the whole `text`.
+std::array<std::size_t, kTokenBands> BandCounts(std::string_view text) {
+    std::array<std::size_t, kTokenBands> counts{};
+    TokenBands().ForEach(text, 0, text.size(),
+                         [&](const BandedToken& token) { ++counts[static_cast<std::size_t>(token.band)]; });
+    return counts;
+}
 
 }  // namespace
 
@@ -104,7 +113,7 @@ TEST(TokenBands, TheSharesOfTheTokensAreTheRunsBandShares) {
         ASSERT_TRUE(record.Sophistication.has_value());
         const TSophistication& run = *record.Sophistication;
         const std::string text = StatisticsTextOfBytes(bytes, TextDecoding{}).text;
-        const auto counts = TokenBands().Count(text);
+        const auto counts = BandCounts(text);
         std::size_t all = 0;
         for (const std::size_t count : counts) all += count;
         EXPECT_EQ(all, static_cast<std::size_t>(record.Tokens));
