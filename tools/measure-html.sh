@@ -15,27 +15,9 @@
 #   MB        size of each page (default: 20)
 set -euo pipefail
 
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=$root/build
-onestop=$root/../shared/eval/onestop
-while getopts "b:o:" option; do
-    case $option in
-        b) build=$OPTARG ;;
-        o) onestop=$OPTARG ;;
-        *) sed -n 12,15p "$0" >&2; exit 2 ;;
-    esac
-done
-shift $((OPTIND - 1))
-mb=${1:-20}
-cli=$build/bin/lexivane-cli
-bench=$build/bin/DocumentReader_bench
-for program in "$cli" "$bench"; do
-    [[ -x $program ]] || { echo "no program at $program (build lexivane-cli and DocumentReader_bench)" >&2; exit 1; }
-done
-[[ -x /usr/bin/time ]] || { echo "/usr/bin/time is missing (Debian package time)" >&2; exit 1; }
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# shellcheck source=tools/reader-measure-setup.sh
+source "$(dirname "$0")/reader-measure-setup.sh"
+mb=${positional[0]:-20}
 /usr/bin/python3 "$root/tools/make-html-pages.py" "$onestop" "$work" "$mb" >/dev/null
 : >"$work/empty.txt"
 printf '<!DOCTYPE html><html><body></body></html>\n' >"$work/empty.html"

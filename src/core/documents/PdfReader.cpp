@@ -15,6 +15,7 @@
 #include "documents/DocumentFormatError.h"
 #include "documents/DocumentTextBuilder.h"
 #include "documents/TextLimit.h"
+#include "text/Utf.h"
 
 namespace {
 
@@ -43,12 +44,23 @@ std::string ReadBytes(RegularFile& file) {
     }
 }
 
+// Replaces `out` with the UTF-16 `text` in UTF-8. Done here because
+// ustring::to_utf8 opens an iconv converter on every call, which took a
+// tenth of the reading time for a word at a time.
+void AssignUtf8(std::string& out, const poppler::ustring& text) {
+    out.clear();
+    Utf16Pairer pairer;
+    const auto append = [&out](char32_t c) { AppendUtf8(out, c); };
+    for (const auto unit : text) pairer.Push(static_cast<char16_t>(unit), append);
+    pairer.Finish(append);
+}
+
 std::vector<Line> PageLines(const poppler::page& page) {
     std::vector<Line> lines;
+    std::string text;
     for (const poppler::text_box& word : page.text_list()) {
         const poppler::rectf box = word.bbox();
-        const poppler::byte_array utf8 = word.text().to_utf8();
-        const std::string_view text(utf8.data(), utf8.size());
+        AssignUtf8(text, word.text());
         if (text.empty()) continue;
         const bool sameLine = !lines.empty() && box.x() >= lines.back().right - box.height() * 0.5 &&
                               box.y() < lines.back().bottom && box.y() + box.height() > lines.back().top;
