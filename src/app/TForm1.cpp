@@ -46,6 +46,7 @@
 #include "analysis/Timestamp.h"
 #include "results/ResultFile.h"
 #include "results/ResultFormat.h"
+#include "results/ResultSort.h"
 #include "selection/TextFilter.h"
 #include "tables/TableOfTexts.h"
 #include "ui_TForm1.h"
@@ -757,7 +758,7 @@ void TForm1::FillResultTable() {
 void TForm1::ShowSort() {
     resultModel_->Sort(SortColumn, SortClicks);
     ui->lsvResult->horizontalHeader()->setSortIndicator(
-        SortColumn, SortClicks % 2 == 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
+        SortColumn, SortsAscending(SortClicks) ? Qt::AscendingOrder : Qt::DescendingOrder);
 }
 
 void TForm1::lsvResultColumnClick(int column) {

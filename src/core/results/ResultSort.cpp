@@ -16,7 +16,7 @@ int CompareKeys(std::string_view a, std::string_view b) {
 
 int CompareByColumn(const TReadability& first, const TReadability& second, const TableColumn& column,
                     int sortClicks) {
-    const bool ascending = sortClicks % 2 == 0;
+    const bool ascending = SortsAscending(sortClicks);
     const TReadability& a = ascending ? first : second;
     const TReadability& b = ascending ? second : first;
     if (!column.number) return CompareKeys(ColumnDisplayText(column, a, "."), ColumnDisplayText(column, b, "."));

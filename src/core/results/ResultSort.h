@@ -12,9 +12,12 @@
 // of the lengths; 0 when equal.
 int CompareKeys(std::string_view a, std::string_view b);
 
+// A column clicked an even number of times sorts ascending, an odd number
+// descending.
+inline bool SortsAscending(int sortClicks) { return sortClicks % 2 == 0; }
+
 // Orders two records by `column`: a column with numbers by the values, never
 // by their text, an undefined value after every number in either direction; a text column by
-// CompareKeys of its text. Ascending when `sortClicks` is even, descending
-// when odd.
+// CompareKeys of its text; in the direction SortsAscending gives.
 int CompareByColumn(const TReadability& first, const TReadability& second, const TableColumn& column,
                     int sortClicks);

@@ -49,7 +49,7 @@ void ResultTable::Sort(int column, int clicks) {
     // comparisons); the order is CompareByColumn's.
     std::vector<std::string> keys(records_.size());
     for (const std::size_t row : rows_) keys[row] = ColumnDisplayText(by, records_[row], ".");
-    const bool ascending = clicks % 2 == 0;
+    const bool ascending = SortsAscending(clicks);
     std::stable_sort(rows_.begin(), rows_.end(), [&](std::size_t a, std::size_t b) {
         return (ascending ? CompareKeys(keys[a], keys[b]) : CompareKeys(keys[b], keys[a])) < 0;
     });
