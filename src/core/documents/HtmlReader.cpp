@@ -2,20 +2,18 @@
 #include "documents/HtmlReader.h"
 
 #include <gumbo.h>
-#include <sys/mman.h>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdint>
-#include <cstdlib>
-#include <limits>
 #include <memory>
 #include <new>
 #include <utility>
 #include <vector>
 
 #include "documents/DocumentFormatError.h"
+#include "documents/GumboPool.h"
 #include "documents/TextLimit.h"
 #include "text/AsciiCase.h"
 
@@ -178,138 +176,6 @@ struct GumboFree {
 
 // The size of markup from which its tree is built in a GumboPool.
 constexpr std::size_t kPooledBytes = std::size_t{1} << 20;
-
-class GumboPool {
-public:
-    GumboPool() = default;
-    GumboPool(const GumboPool&) = delete;
-    GumboPool& operator=(const GumboPool&) = delete;
-    ~GumboPool() {
-        while (large_ != nullptr) std::free(std::exchange(large_, large_->next));
-        for (char* region : regions_) munmap(region, kRegion);
-    }
-
-    // Gumbo's allocator and deallocator: it does not check for null, so no
-    // memory ends the parse with std::bad_alloc (the pool frees what it took).
-    static void* Allocate(void* pool, std::size_t size) { return static_cast<GumboPool*>(pool)->Take(size); }
-    static void Free(void* pool, void* block) { static_cast<GumboPool*>(pool)->Give(block); }
-
-private:
-    static constexpr std::size_t kSlab = std::size_t{1} << 16;
-    static constexpr std::size_t kRegion = std::size_t{2} << 20;  // a huge page
-    static constexpr std::size_t kLargest = 4096;
-    static constexpr std::uint32_t kClasses = 32 + (kLargest - 256) / 64 + 1;
-    static constexpr std::uint32_t kLargeClass = kClasses;
-
-    // At the start of every slab: the size class of its blocks.
-    struct Slab {
-        std::uint32_t sizeClass;
-    };
-    // A large block's slab: kLargeClass, and the list of large blocks.
-    struct Large {
-        Slab slab;
-        Large* previous;
-        Large* next;
-    };
-    static constexpr std::size_t kSlabHeader = 16;
-    static constexpr std::size_t kLargeHeader = (sizeof(Large) + 15) / 16 * 16;
-    struct FreeBlock {
-        FreeBlock* next;
-    };
-    struct Class {
-        FreeBlock* free = nullptr;
-        char* next = nullptr;  // unused room of the newest slab
-        char* end = nullptr;
-    };
-
-    static std::uint32_t ClassOf(std::size_t size) {
-        if (size <= 256) return static_cast<std::uint32_t>(std::max<std::size_t>(size, 1) + 7) / 8;
-        return static_cast<std::uint32_t>(32 + (size - 256 + 63) / 64);
-    }
-    static std::size_t ClassSize(std::uint32_t sizeClass) {
-        return sizeClass <= 32 ? std::size_t{sizeClass} * 8 : 256 + std::size_t{sizeClass - 32} * 64;
-    }
-    static Slab* SlabOf(void* block) {
-        return reinterpret_cast<Slab*>(reinterpret_cast<std::uintptr_t>(block) & ~(kSlab - 1));
-    }
-
-    void* Take(std::size_t size) {
-        if (size > kLargest) return TakeLarge(size);
-        const std::uint32_t sizeClass = ClassOf(size);
-        Class& blocks = classes_[sizeClass];
-        if (blocks.free != nullptr) return std::exchange(blocks.free, blocks.free->next);
-        const std::size_t blockSize = ClassSize(sizeClass);
-        if (static_cast<std::size_t>(blocks.end - blocks.next) < blockSize) {
-            char* slab = NewSlab();
-            reinterpret_cast<Slab*>(slab)->sizeClass = sizeClass;
-            blocks.next = slab + kSlabHeader;
-            blocks.end = slab + kSlab;
-        }
-        return std::exchange(blocks.next, blocks.next + blockSize);
-    }
-
-    void Give(void* block) {
-        if (block == nullptr) return;
-        Slab* slab = SlabOf(block);
-        if (slab->sizeClass == kLargeClass) {
-            auto* large = reinterpret_cast<Large*>(slab);
-            (large->previous != nullptr ? large->previous->next : large_) = large->next;
-            if (large->next != nullptr) large->next->previous = large->previous;
-            std::free(large);
-            return;
-        }
-        auto* free = static_cast<FreeBlock*>(block);
-        free->next = std::exchange(classes_[slab->sizeClass].free, free);
-    }
-
-    char* NewSlab() {
-        if (regionNext_ == regionEnd_) {
-            regions_.reserve(regions_.size() + 1);
-            char* region = MapRegion();
-            regions_.push_back(region);
-            regionNext_ = region;
-            regionEnd_ = region + kRegion;
-        }
-        return std::exchange(regionNext_, regionNext_ + kSlab);
-    }
-
-    // A region of its own mapping, aligned to its size, so that it is given
-    // back to the system with the pool whatever malloc's thresholds are.
-    static char* MapRegion() {
-        void* mapped = mmap(nullptr, 2 * kRegion, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (mapped == MAP_FAILED) throw std::bad_alloc();
-        const auto start = reinterpret_cast<std::uintptr_t>(mapped);
-        const std::uintptr_t aligned = (start + kRegion - 1) & ~(kRegion - 1);
-        if (aligned > start) munmap(mapped, aligned - start);
-        munmap(reinterpret_cast<void*>(aligned + kRegion), start + kRegion - aligned);
-        auto* region = reinterpret_cast<char*>(aligned);
-#ifdef MADV_HUGEPAGE
-        // One page fault for the region, not one for each 4 KiB of it: the
-        // tree fills its regions anyway.
-        madvise(region, kRegion, MADV_HUGEPAGE);
-#endif
-        return region;
-    }
-
-    void* TakeLarge(std::size_t size) {
-        if (size > std::numeric_limits<std::size_t>::max() - kLargeHeader - kSlab) throw std::bad_alloc();
-        const std::size_t bytes = (size + kLargeHeader + kSlab - 1) / kSlab * kSlab;
-        auto* large = static_cast<Large*>(std::aligned_alloc(kSlab, bytes));
-        if (large == nullptr) throw std::bad_alloc();
-        large->slab.sizeClass = kLargeClass;
-        large->previous = nullptr;
-        large->next = large_;
-        if (large_ != nullptr) large_->previous = large;
-        large_ = large;
-        return reinterpret_cast<char*>(large) + kLargeHeader;
-    }
-
-    std::array<Class, kClasses> classes_{};
-    std::vector<char*> regions_;
-    char* regionNext_ = nullptr;
-    char* regionEnd_ = nullptr;
-    Large* large_ = nullptr;
-};
 
 std::string_view AttributeOf(const GumboElement& element, const char* name) {
     const GumboAttribute* attribute = gumbo_get_attribute(&element.attributes, name);
