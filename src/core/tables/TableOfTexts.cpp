@@ -191,6 +191,41 @@ void ReadTable(const std::string& table, const std::function<void(RegularFile&)>
     if (stopped) throw TableReadStopped();
 }
 
+// The table this thread read its last row from, kept open for the next row:
+// a run reads a table's rows one after another, and opening, checking and
+// closing the table anew for each row cost more than reading the row. It is
+// closed when a row of another table comes and when the thread ends.
+struct KeptTable {
+    std::string path;
+    std::unique_ptr<RegularFile> file;
+};
+thread_local KeptTable keptTable;
+
+// Reads a row of `table` with `read` through the table kept open, as
+// ReadRegularFile would (`read` checks nothing of its own). A read through
+// the kept table that fails, as when the table changed since it was opened,
+// is made again through the table as it is now, and only that one's failure
+// counts.
+std::string ReadRow(const std::string& table, const std::function<std::string(RegularFile&)>& read) {
+    return ReadNamingFile(table, [&] {
+        KeptTable& kept = keptTable;
+        if (kept.file && kept.path == table) {
+            try {
+                std::string text = read(*kept.file);
+                kept.file->CheckUnchanged();
+                return text;
+            } catch (const std::exception&) {
+            }
+        }
+        kept = {};
+        auto file = std::make_unique<RegularFile>(table);
+        std::string text = read(*file);
+        file->CheckUnchanged();
+        kept = {table, std::move(file)};
+        return text;
+    });
+}
+
 // Where a row of a table is, and which of its fields is the text.
 struct RowPlace {
     std::string table;
@@ -206,7 +241,7 @@ public:
         : place_(std::move(place)), offset_(offset), end_(end), row_(row), name_(std::move(name)) {}
 
     std::string Bytes() const override {
-        return ReadRegularFile(place_->table, [this](RegularFile& file) {
+        return ReadRow(place_->table, [this](RegularFile& file) {
             RecordReader reader(file, place_->format, offset_, end_);
             std::vector<std::string> fields;
             if (place_->format == TableFormat::Jsonl) {

@@ -8,7 +8,9 @@
 #include <nlohmann/json.hpp>
 #include <zip.h>
 
+#include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "ScopedTextLimit.h"
 #include "TestFiles.h"
@@ -403,6 +405,40 @@ TEST_F(TableOfTextsTest, AStoppedReadEndsAtTheLookThatAskedForIt) {
             ADD_FAILURE() << "a stop taken for a failure: " << other.what();
         }
     }
+}
+
+// The descriptors of this process open on `path`.
+int DescriptorsOpenOn(const fs::path& path) {
+    const fs::path file = fs::canonical(path);
+    int count = 0;
+    for (const fs::directory_entry& fd : fs::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        if (fs::read_symlink(fd.path(), error) == file) ++count;
+    }
+    return count;
+}
+
+// A thread reads a table's rows through the table kept open from row to row
+// (opening it anew for each row cost more than reading the row), closed when
+// a row of another table comes or the thread ends. A table changed since it
+// was opened (here: a row appended in place) is read as it is now.
+TEST_F(TableOfTextsTest, RowsReadOnAThreadShareOneOpenTable) {
+    const fs::path csv = Write("kept.csv", Csv(kRows, "\n")), tsv = Write("kept.tsv", Tsv(kRows));
+    const std::vector<TextEntry> rows = Entries(csv), others = Entries(tsv);
+    ASSERT_EQ(rows.size(), kRows.size());
+    std::thread([&] {
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(rows[i].source->Bytes(), kRows[i].text);
+            EXPECT_EQ(DescriptorsOpenOn(csv), 1) << "after row " << i;
+        }
+        EXPECT_EQ(others[1].source->Bytes(), kRows[1].text);
+        EXPECT_EQ(DescriptorsOpenOn(csv), 0);
+        EXPECT_EQ(DescriptorsOpenOn(tsv), 1);
+        std::ofstream(tsv, std::ios::binary | std::ios::app) << "later\tA row added.\n";
+        EXPECT_EQ(others[2].source->Bytes(), kRows[2].text);
+        EXPECT_EQ(DescriptorsOpenOn(tsv), 1);
+    }).join();
+    EXPECT_EQ(DescriptorsOpenOn(tsv), 0);
 }
 
 TEST_F(TableOfTextsTest, TextOfStandardInputIsMeasuredAsAFile) {
