@@ -104,8 +104,8 @@ QString Dialogs::OpenTableFile(QWidget* parent) {
 }
 
 bool Dialogs::ChooseTableColumns(QWidget* parent, const QString& table,
-                                 const std::function<TableHeader(const QString&)>& read, TableChoice& choice,
-                                 QString& error) {
+                                 const std::function<TableHeader(const QString&, const TableStop&)>& read,
+                                 TableChoice& choice, QString& error) {
     TableColumnsDialog dialog(parent, table, read);
     Script& script = TheScript();
     if (script.active) {

@@ -6,6 +6,8 @@
 #include <QUrl>
 #include <functional>
 
+#include "tables/TableStop.h"
+
 class QWidget;
 
 // Every modal dialog, message box and shell open of the window goes through
@@ -32,7 +34,8 @@ public:
     // The file dialog of a table of texts (.csv, .tsv, .jsonl, .xlsx). Empty when cancelled.
     static QString OpenTableFile(QWidget* parent);
     // The columns (and sheet) of a table, chosen in TableColumnsDialog;
-    // `read(sheet)` gives what a table offers (run off the window's thread).
+    // `read(sheet, stop)` gives what a table offers (run off the window's
+    // thread; `stop` asks it to give up).
     // False when cancelled or when reading failed; then `error` says why.
     struct TableChoice {
         QString text, id, sheet;
@@ -42,8 +45,8 @@ public:
         QStringList columns;  // of the sheet asked for
     };
     static bool ChooseTableColumns(QWidget* parent, const QString& table,
-                                   const std::function<TableHeader(const QString& sheet)>& read, TableChoice& choice,
-                                   QString& error);
+                                   const std::function<TableHeader(const QString& sheet, const TableStop& stop)>& read,
+                                   TableChoice& choice, QString& error);
     // Opens `url` (a folder, a mail link) with the desktop; failures are ignored.
     static void Open(const QUrl& url);
 

@@ -41,18 +41,35 @@ TableColumnsDialog::TableColumnsDialog(QWidget* parent, const QString& table, Re
     Read({});
 }
 
+TableColumnsDialog::~TableColumnsDialog() { StopReading(); }
+
+void TableColumnsDialog::done(int result) {
+    StopReading();
+    QDialog::done(result);
+}
+
+// The read in flight gives up; the dialog takes what it came to as given up.
+void TableColumnsDialog::StopReading() {
+    if (stop_) stop_->store(true, std::memory_order_relaxed);
+}
+
 void TableColumnsDialog::Read(const QString& sheet) {
+    StopReading();  // a read of the sheet chosen before is no longer wanted
     const unsigned read = ++reads_;
     reading_ = true;
     status_->setText(QStringLiteral("Reading the columns of %1...").arg(table_));
     for (QWidget* box : {static_cast<QWidget*>(sheet_), static_cast<QWidget*>(text_), static_cast<QWidget*>(id_), ok_})
         box->setEnabled(false);
-    StartOffThread(this, nullptr, [reader = read_, sheet] { return reader(sheet); },
+    stop_ = std::make_shared<std::atomic<bool>>(false);
+    const auto stopAsked = [stop = stop_] { return stop->load(std::memory_order_relaxed); };
+    StartOffThread(this, nullptr, [reader = read_, sheet, stopAsked] { return reader(sheet, stopAsked); },
                    [this, read](WorkOutcome<Dialogs::TableHeader>& outcome) {
                        if (read != reads_) return;  // the sheet changed meanwhile
                        reading_ = false;
                        try {
                            Show(outcome.Take());
+                       } catch (const TableReadStopped&) {
+                           // given up: the dialog has closed or is closing
                        } catch (const std::exception& failure) {
                            error_ = QString::fromUtf8(failure.what());
                            reject();
@@ -87,12 +104,12 @@ QString TableColumnsDialog::idColumn() const { return id_->currentIndex() <= 0 ?
 QString TableColumnsDialog::sheet() const { return sheet_->count() == 0 ? QString() : sheet_->currentText(); }
 
 TableColumnsDialog::Reader TableHeaderReader(const std::string& table, TableFormat format) {
-    return [table, format](const QString& sheet) {
+    return [table, format](const QString& sheet, const TableStop& stop) {
         Dialogs::TableHeader header;
         if (format == TableFormat::Xlsx && sheet.isEmpty()) {
             for (const std::string& name : TableSheetNames(table)) header.sheets << QString::fromStdString(name);
         }
-        for (const std::string& column : TableColumnNames(table, format, sheet.toStdString())) {
+        for (const std::string& column : TableColumnNames(table, format, sheet.toStdString(), stop)) {
             header.columns << QString::fromStdString(column);
         }
         return header;

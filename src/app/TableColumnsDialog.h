@@ -3,7 +3,9 @@
 
 #include <QDialog>
 #include <QStringList>
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "Dialogs.h"
@@ -21,11 +23,18 @@ class QLabel;
 class TableColumnsDialog : public QDialog {
     Q_OBJECT
 public:
-    // `read(sheet)` gives the sheets (a workbook's; none for other tables)
-    // and the columns of `sheet` (empty: the first); it runs on the thread
-    // pool and reports failure by throwing.
-    using Reader = std::function<Dialogs::TableHeader(const QString& sheet)>;
+    // `read(sheet, stop)` gives the sheets (a workbook's; none for other
+    // tables) and the columns of `sheet` (empty: the first); it runs on the
+    // thread pool, reports failure by throwing, and gives up with
+    // TableReadStopped when `stop` asks it to.
+    using Reader = std::function<Dialogs::TableHeader(const QString& sheet, const TableStop& stop)>;
     TableColumnsDialog(QWidget* parent, const QString& table, Reader read);
+    // Stops the read in flight: nothing is left reading for a dialog that
+    // has gone (as when the window closes).
+    ~TableColumnsDialog() override;
+
+    // Closing the dialog, by OK, Cancel or otherwise, stops the read in flight.
+    void done(int result) override;
 
     QString textColumn() const;
     QString idColumn() const;  // empty: rows are named TABLE:ROW
@@ -43,6 +52,7 @@ signals:
 
 private:
     void Read(const QString& sheet);
+    void StopReading();
     void Show(const Dialogs::TableHeader& header);
 
     QString table_;
@@ -53,6 +63,7 @@ private:
     QComboBox* id_ = nullptr;
     QWidget* ok_ = nullptr;
     unsigned reads_ = 0;  // a result of an earlier read is left unshown
+    std::shared_ptr<std::atomic<bool>> stop_;  // of the read in flight
     bool reading_ = false;
     QString error_;
 };

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The column dialog of "Open Table...": it shows at once and reads the
 // table's sheets and columns off the window's thread, can be cancelled
-// while it reads, offers the columns of a CSV and of each sheet of a
-// workbook, and closes with a message naming a table it cannot read.
+// while it reads (which stops the read), offers the columns of a CSV and of
+// each sheet of a workbook, and closes with a message naming a table it
+// cannot read.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -19,8 +20,10 @@
 #include <QTimer>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <future>
 #include <memory>
+#include <string>
 
 #include "TableColumnsDialog.h"
 #include "Widgets.h"
@@ -56,7 +59,7 @@ TEST(TableColumnsDialog, ShowsAtOnceReadsOffTheWindowsThreadAndCancels) {
     std::shared_future<void> released = release.get_future().share();
     std::atomic<bool> started = false;
     std::atomic<QThread*> readOn = nullptr;
-    const auto read = [&](const QString&) {
+    const auto read = [&](const QString&, const TableStop&) {
         readOn = QThread::currentThread();
         started = true;
         // A large table: the read lasts until the test lets it end.
@@ -87,6 +90,64 @@ TEST(TableColumnsDialog, ShowsAtOnceReadsOffTheWindowsThreadAndCancels) {
     release.set_value();
     QThreadPool::globalInstance()->waitForDone();
     QCoreApplication::processEvents();
+}
+
+// Cancel, closing the dialog and its end (as when the window closes) stop
+// the read behind it: the read of a large table ends as stopped, not run to
+// its end and dropped. The read is held until the dialog has been ended, so
+// that it is surely in flight then.
+TEST(TableColumnsDialog, CancelClosingOrEndingTheDialogStopsTheRead) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString table = dir.path() + "/large.jsonl";
+    QFile file(table);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    for (int row = 0; row < 20000; ++row) {
+        file.write(QStringLiteral("{\"text\": \"Row %1 holds a short sentence of its own.\"}\n").arg(row).toUtf8());
+    }
+    file.close();
+    using Dialog = std::unique_ptr<TableColumnsDialog>;
+    const struct {
+        const char* how;
+        std::function<void(Dialog&)> end;
+    } ways[] = {
+        {"Cancel", [](Dialog& dialog) { QTest::mouseClick(Button(*dialog, QDialogButtonBox::Cancel), Qt::LeftButton); }},
+        {"closing", [](Dialog& dialog) { dialog->close(); }},
+        {"its end", [](Dialog& dialog) { dialog.reset(); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        std::promise<void> release;
+        std::shared_future<void> released = release.get_future().share();
+        std::atomic<bool> started = false;
+        std::promise<std::string> came = {};  // what the read came to
+        std::future<std::string> cameTo = came.get_future();
+        const auto read = [&, real = ReaderOf(table)](const QString& sheet, const TableStop& stop) {
+            started = true;
+            released.wait_for(std::chrono::seconds(60));
+            try {
+                Dialogs::TableHeader header = real(sheet, stop);
+                came.set_value("read to its end");
+                return header;
+            } catch (const TableReadStopped&) {
+                came.set_value("stopped");
+                throw;
+            }
+        };
+        auto dialog = std::make_unique<TableColumnsDialog>(nullptr, QStringLiteral("large.jsonl"), read);
+        dialog->show();
+        QTRY_VERIFY_WITH_TIMEOUT(started, 60000);
+        way.end(dialog);
+        release.set_value();
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();  // the dialog, if it is still there, takes what the read came to
+        EXPECT_EQ(cameTo.get(), "stopped");
+        if (dialog) {
+            EXPECT_FALSE(dialog->isVisible());
+            EXPECT_FALSE(dialog->Reading());
+            EXPECT_TRUE(dialog->Error().isEmpty()) << dialog->Error().toStdString();
+        }
+    }
 }
 
 TEST(TableColumnsDialog, OffersTheColumnsOfACsvAndOfEachSheetOfAWorkbook) {

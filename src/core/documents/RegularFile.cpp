@@ -90,14 +90,20 @@ void RegularFile::Rewind() {
 
 std::string ReadRegularFile(const std::filesystem::path& path,
                             const std::function<std::string(RegularFile&)>& read) {
-    const auto failure = [&](ErrorKind kind, const std::string& reason) {
-        return BoundaryError(kind, "Cannot read file \"" + NameForMessage(path.string()) + "\": " + reason);
-    };
-    try {
+    return ReadNamingFile(path, [&] {
         RegularFile file(path);
         std::string text = read(file);
         file.CheckUnchanged();
         return text;
+    });
+}
+
+std::string ReadNamingFile(const std::filesystem::path& path, const std::function<std::string()>& read) {
+    const auto failure = [&](ErrorKind kind, const std::string& reason) {
+        return BoundaryError(kind, "Cannot read file \"" + NameForMessage(path.string()) + "\": " + reason);
+    };
+    try {
+        return read();
     } catch (const BoundaryError& error) {
         throw failure(error.kind(), error.what());
     } catch (const std::bad_alloc&) {

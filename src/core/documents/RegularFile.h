@@ -62,3 +62,8 @@ private:
 // for a lack of memory or a file that changed while it was read.
 std::string ReadRegularFile(const std::filesystem::path& path,
                             const std::function<std::string(RegularFile&)>& read);
+
+// Runs `read`, a read of `path` through a file opened elsewhere (kept open
+// from an earlier read), its failures becoming BoundaryError as in
+// ReadRegularFile.
+std::string ReadNamingFile(const std::filesystem::path& path, const std::function<std::string()>& read);

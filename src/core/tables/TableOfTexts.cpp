@@ -33,6 +33,8 @@ public:
     std::uint64_t RecordStart() const { return recordStart_; }
     // The offset after the record Next read last.
     std::uint64_t Offset() const { return offset_; }
+    // Asks `stop` before each chunk of bytes read.
+    void StopWhen(const TableStop& stop) { stop_ = &stop; }
 
     // Reads the next record into `fields`, each field kept when `keep(index)`
     // says so (others are left empty), up to `longest` bytes. False at the
@@ -116,6 +118,7 @@ private:
         return byte;
     }
     bool Fill() {
+        if (stop_ != nullptr) ThrowIfStopped(*stop_);
         // One row of a table is read alone: only its bytes, not a whole
         // buffer's worth of the rows after it.
         if (buffer_.empty()) buffer_.resize(static_cast<std::size_t>(std::min<std::uint64_t>(kBufferSize, end_ - offset_)));
@@ -129,6 +132,7 @@ private:
     std::uint64_t offset_;  // of the next byte Take gives
     std::uint64_t end_;
     std::uint64_t recordStart_ = 0;
+    const TableStop* stop_ = nullptr;
     std::string buffer_;
     std::size_t at_ = 0, size_ = 0;
 };
@@ -172,6 +176,56 @@ std::uint64_t FirstOffset(RegularFile& file) {
     return std::string_view(head, got) == kUtf8Mark ? kUtf8Mark.size() : 0;
 }
 
+// Reads `table` through ReadRegularFile; a stop passes through as itself,
+// not as a failure of the file.
+void ReadTable(const std::string& table, const std::function<void(RegularFile&)>& read) {
+    bool stopped = false;
+    ReadRegularFile(table, [&](RegularFile& file) {
+        try {
+            read(file);
+        } catch (const TableReadStopped&) {
+            stopped = true;
+        }
+        return std::string();
+    });
+    if (stopped) throw TableReadStopped();
+}
+
+// The table this thread read its last row from, kept open for the next row:
+// a run reads a table's rows one after another, and opening, checking and
+// closing the table anew for each row cost more than reading the row. It is
+// closed when a row of another table comes and when the thread ends.
+struct KeptTable {
+    std::string path;
+    std::unique_ptr<RegularFile> file;
+};
+thread_local KeptTable keptTable;
+
+// Reads a row of `table` with `read` through the table kept open, as
+// ReadRegularFile would (`read` checks nothing of its own). A read through
+// the kept table that fails, as when the table changed since it was opened,
+// is made again through the table as it is now, and only that one's failure
+// counts.
+std::string ReadRow(const std::string& table, const std::function<std::string(RegularFile&)>& read) {
+    return ReadNamingFile(table, [&] {
+        KeptTable& kept = keptTable;
+        if (kept.file && kept.path == table) {
+            try {
+                std::string text = read(*kept.file);
+                kept.file->CheckUnchanged();
+                return text;
+            } catch (const std::exception&) {
+            }
+        }
+        kept = {};
+        auto file = std::make_unique<RegularFile>(table);
+        std::string text = read(*file);
+        file->CheckUnchanged();
+        kept = {table, std::move(file)};
+        return text;
+    });
+}
+
 // Where a row of a table is, and which of its fields is the text.
 struct RowPlace {
     std::string table;
@@ -187,7 +241,7 @@ public:
         : place_(std::move(place)), offset_(offset), end_(end), row_(row), name_(std::move(name)) {}
 
     std::string Bytes() const override {
-        return ReadRegularFile(place_->table, [this](RegularFile& file) {
+        return ReadRow(place_->table, [this](RegularFile& file) {
             RecordReader reader(file, place_->format, offset_, end_);
             std::vector<std::string> fields;
             if (place_->format == TableFormat::Jsonl) {
@@ -288,11 +342,11 @@ std::string RowName(std::string id, const std::string& shownTable, std::uint64_t
     return name;
 }
 
-std::vector<TextEntry> SheetEntries(const std::string& table, const TableColumns& columns) {
+std::vector<TextEntry> SheetEntries(const std::string& table, const TableColumns& columns, const TableStop& stop) {
     const std::string shownTable = FileNamePart(table);
     std::vector<TextEntry> entries;
-    ReadRegularFile(table, [&](RegularFile& file) {
-        XlsxSheetReader reader(file);
+    ReadTable(table, [&](RegularFile& file) {
+        XlsxSheetReader reader(file, stop);
         std::size_t textIndex = 0, idIndex = 0;
         const bool hasId = !columns.id.empty();
         ReadSheet(
@@ -325,7 +379,6 @@ std::vector<TextEntry> SheetEntries(const std::string& table, const TableColumns
                                    std::make_shared<SheetRow>(reader.strings(), std::move(text),
                                                               RowName(std::move(id), shownTable, row))});
             });
-        return std::string();
     });
     return entries;
 }
@@ -340,16 +393,18 @@ std::optional<TableFormat> TableFormatOf(std::string_view path) {
     return std::nullopt;
 }
 
-std::vector<TextEntry> TableEntries(const std::string& table, TableFormat format, const TableColumns& columns) {
-    if (format == TableFormat::Xlsx) return SheetEntries(table, columns);
+std::vector<TextEntry> TableEntries(const std::string& table, TableFormat format, const TableColumns& columns,
+                                    const TableStop& stop) {
+    if (format == TableFormat::Xlsx) return SheetEntries(table, columns, stop);
     auto place = std::make_shared<RowPlace>();
     place->table = table;
     place->format = format;
     place->textColumn = columns.text;
     const std::string shownTable = FileNamePart(table);
     std::vector<TextEntry> entries;
-    ReadRegularFile(table, [&](RegularFile& file) {
+    ReadTable(table, [&](RegularFile& file) {
         RecordReader reader(file, format, FirstOffset(file));
+        reader.StopWhen(stop);
         std::vector<std::string> fields;
         const auto add = [&](std::uint64_t row, std::string id) {
             const std::string path = table + ":" + std::to_string(row);
@@ -370,7 +425,7 @@ std::vector<TextEntry> TableEntries(const std::string& table, TableFormat format
                 }
                 add(row, std::move(id));
             }
-            return std::string();
+            return;
         }
         if (!reader.Next(fields, [](std::size_t) { return true; }, kLongestTableName, row)) {
             MissingColumn("column", columns.text, {});
@@ -385,16 +440,16 @@ std::vector<TextEntry> TableEntries(const std::string& table, TableFormat format
              ++row) {
             add(row, hasId && idIndex < fields.size() ? std::move(fields[idIndex]) : std::string());
         }
-        return std::string();
     });
     return entries;
 }
 
-std::vector<std::string> TableColumnNames(const std::string& table, TableFormat format, const std::string& sheet) {
+std::vector<std::string> TableColumnNames(const std::string& table, TableFormat format, const std::string& sheet,
+                                          const TableStop& stop) {
     std::vector<std::string> names;
-    ReadRegularFile(table, [&](RegularFile& file) {
+    ReadTable(table, [&](RegularFile& file) {
         if (format == TableFormat::Xlsx) {
-            XlsxSheetReader reader(file);
+            XlsxSheetReader reader(file, stop);
             try {
                 ReadSheet(
                     reader, sheet,
@@ -405,9 +460,10 @@ std::vector<std::string> TableColumnNames(const std::string& table, TableFormat 
                     [](std::uint64_t, std::vector<XlsxCell>&) {});
             } catch (const EnoughRows&) {
             }
-            return std::string();
+            return;
         }
         RecordReader reader(file, format, FirstOffset(file));
+        reader.StopWhen(stop);
         std::vector<std::string> fields;
         if (format == TableFormat::Jsonl) {
             if (reader.Next(fields, [](std::size_t) { return true; }, MaxTextBytes(), 1)) {
@@ -416,7 +472,6 @@ std::vector<std::string> TableColumnNames(const std::string& table, TableFormat 
         } else if (reader.Next(fields, [](std::size_t) { return true; }, kLongestTableName, 1)) {
             names = std::move(fields);
         }
-        return std::string();
     });
     return names;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "selection/TextEntry.h"
+#include "tables/TableStop.h"
 
 // Tables that hold one text per row: CSV (RFC 4180: fields in double quotes
 // may hold commas, line breaks and doubled quotes), TSV (fields separated by
@@ -54,14 +55,17 @@ inline constexpr std::size_t kLongestTableName = std::size_t{1} << 20;
 // it cannot be read, a sheet, text column or id column is missing (the
 // message lists the sheets or columns it has), or a record is damaged (an
 // unclosed quote, a field beyond MaxTextBytes(), a line that is no JSON
-// object).
-std::vector<TextEntry> TableEntries(const std::string& table, TableFormat format, const TableColumns& columns);
+// object). Throws TableReadStopped when `stop` asks for it.
+std::vector<TextEntry> TableEntries(const std::string& table, TableFormat format, const TableColumns& columns,
+                                    const TableStop& stop = {});
 
 
 // The columns a table offers, for a choice: the names of its header row (a
 // JSON lines table: the keys of its first object), of the sheet named for an
-// .xlsx (the first when empty). Throws as TableEntries does.
-std::vector<std::string> TableColumnNames(const std::string& table, TableFormat format, const std::string& sheet = {});
+// .xlsx (the first when empty). Throws as TableEntries does. A workbook's
+// shared strings are read whole first, which is what takes long.
+std::vector<std::string> TableColumnNames(const std::string& table, TableFormat format, const std::string& sheet = {},
+                                          const TableStop& stop = {});
 
 // The sheets of an .xlsx workbook, in its order. Throws BoundaryError naming
 // the table when it cannot be read.

@@ -159,11 +159,14 @@ void AppendBounded(std::string& text, std::string_view data, std::uint64_t longe
 // The shared strings: each <si>, its <t> and the <t> of its runs joined.
 class SharedStringsParser : public XmlPartParser {
 public:
-    explicit SharedStringsParser(XlsxSharedStrings& strings) : strings_(strings) { RouteEvents<SharedStringsParser>(); }
+    SharedStringsParser(XlsxSharedStrings& strings, const TableStop& stop) : strings_(strings), stop_(stop) {
+        RouteEvents<SharedStringsParser>();
+    }
 
 private:
     friend class XmlPartParser;
     void Start(std::string_view name, const XML_Char**) {
+        ThrowIfStopped(stop_);
         const std::string_view local = LocalName(name);
         const Kind parent = kinds_.empty() ? Kind::Other : kinds_.back();
         Kind kind = Kind::Other;
@@ -185,6 +188,7 @@ private:
         kinds_.pop_back();
     }
     void Text(std::string_view data) {
+        ThrowIfStopped(stop_);
         if (!kinds_.empty() && kinds_.back() == Kind::Text) {
             AppendBounded(text_, data, MaxTextBytes(),
                           [this] { return "shared string " + std::to_string(strings_.size()); });
@@ -192,6 +196,7 @@ private:
     }
 
     XlsxSharedStrings& strings_;
+    const TableStop& stop_;
     std::vector<Kind> kinds_;
     std::string text_;
 };
@@ -199,9 +204,9 @@ private:
 // The rows of a sheet, handed on one at a time.
 class SheetParser : public XmlPartParser {
 public:
-    SheetParser(const XlsxSharedStrings& strings, const std::function<bool(std::size_t)>& keep,
+    SheetParser(const XlsxSharedStrings& strings, const TableStop& stop, const std::function<bool(std::size_t)>& keep,
                 const std::uint64_t& longest, const XlsxSheetReader::RowHandler& handler)
-        : strings_(strings), keep_(keep), longest_(longest), handler_(handler) {
+        : strings_(strings), stop_(stop), keep_(keep), longest_(longest), handler_(handler) {
         RouteEvents<SheetParser>();
     }
 
@@ -211,6 +216,7 @@ private:
     std::string Where() const { return "row " + std::to_string(row_) + ", column " + std::to_string(column_ + 1); }
 
     void Start(std::string_view name, const XML_Char** attributes) {
+        ThrowIfStopped(stop_);
         const std::string_view local = LocalName(name);
         const Kind parent = kinds_.empty() ? Kind::Other : kinds_.back();
         Kind kind = Kind::Other;
@@ -245,6 +251,7 @@ private:
     }
 
     void Text(std::string_view data) {
+        ThrowIfStopped(stop_);
         if (kinds_.empty() || (kinds_.back() != Kind::Value && kinds_.back() != Kind::Text)) return;
         if (kept_) {
             AppendBounded(value_, data, shared_ ? kLongestIndex : longest_, [this] { return Where(); });
@@ -325,6 +332,7 @@ private:
     }
 
     const XlsxSharedStrings& strings_;
+    const TableStop& stop_;
     const std::function<bool(std::size_t)>& keep_;
     const std::uint64_t& longest_;
     const XlsxSheetReader::RowHandler& handler_;
@@ -348,8 +356,9 @@ void XlsxSharedStrings::Add(std::string_view text) {
     ends_.push_back(static_cast<std::uint32_t>(text_.size()));
 }
 
-XlsxSheetReader::XlsxSheetReader(RegularFile& file)
+XlsxSheetReader::XlsxSheetReader(RegularFile& file, TableStop stop)
     : package_(std::make_unique<ZipPackage>(file)),
+      stop_(std::move(stop)),
       keep_([](std::size_t) { return true; }),
       longest_(MaxTextBytes()),
       strings_(std::make_shared<XlsxSharedStrings>()) {
@@ -395,12 +404,12 @@ bool XlsxSheetReader::ReadRows(const std::string& sheet, const RowHandler& row) 
     const std::string sharedPart = relations.TargetOf("/sharedStrings");
     if (!sharedPart.empty()) {
         auto strings = std::make_shared<XlsxSharedStrings>();
-        SharedStringsParser parser(*strings);
+        SharedStringsParser parser(*strings, stop_);
         package_->ParseEntry(EntryName(workbookFolder_, sharedPart), parser);
         strings_ = std::move(strings);
     }
     const std::string sheetPart = EntryName(workbookFolder_, found->second.target);
-    SheetParser rows(*strings_, keep_, longest_, row);
+    SheetParser rows(*strings_, stop_, keep_, longest_, row);
     if (!package_->ParseEntry(sheetPart, rows)) {
         throw DocumentFormatError("the part of sheet \"" + sheetNames_[index] + "\" (" + sheetPart +
                                   ") is missing");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "documents/RegularFile.h"
+#include "tables/TableStop.h"
 
 class ZipPackage;
 
@@ -50,10 +51,11 @@ struct XlsxCell {
 // and errors), TRUE or FALSE for a boolean; _xHHHH_ escapes are decoded.
 // Throws DocumentFormatError for a damaged or hostile package, a cell or
 // shared string beyond MaxTextBytes() (TooLarge), a cell beyond column XFD
-// or naming a shared string the workbook lacks.
+// or naming a shared string the workbook lacks; TableReadStopped when
+// `stop` asks for it while the shared strings or the sheet are read.
 class XlsxSheetReader {
 public:
-    explicit XlsxSheetReader(RegularFile& file);
+    explicit XlsxSheetReader(RegularFile& file, TableStop stop = {});
     ~XlsxSheetReader();
     XlsxSheetReader(const XlsxSheetReader&) = delete;
     XlsxSheetReader& operator=(const XlsxSheetReader&) = delete;
@@ -80,6 +82,7 @@ private:
     std::unique_ptr<ZipPackage> package_;
     std::string workbook_, workbookFolder_;
     std::vector<std::string> sheetNames_, sheetRelations_;
+    TableStop stop_;
     std::function<bool(std::size_t)> keep_;
     std::uint64_t longest_;
     std::shared_ptr<XlsxSharedStrings> strings_;

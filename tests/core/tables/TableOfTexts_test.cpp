@@ -8,7 +8,9 @@
 #include <nlohmann/json.hpp>
 #include <zip.h>
 
+#include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "ScopedTextLimit.h"
 #include "TestFiles.h"
@@ -353,6 +355,90 @@ TEST_F(TableOfTextsTest, ZipBombIsRefusedByName) {
     const BoundaryError error = Refusal(fs::path(LEXIVANE_TEST_DATA) / "tables" / "bomb.xlsx");
     EXPECT_EQ(error.kind(), ErrorKind::Hostile) << error.what();
     EXPECT_NE(std::string(error.what()).find("ZIP bomb"), std::string::npos) << error.what();
+}
+
+// A read whose stop asks for it ends at that look, as stopped rather than as
+// a failure of the table; the reads look while they go, not only at the
+// start, so a large table is given up promptly.
+TEST_F(TableOfTextsTest, AStoppedReadEndsAtTheLookThatAskedForIt) {
+    std::vector<Row> rows;
+    std::string sheet = "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v></c></row>";
+    std::string strings = "<si><t>id</t></si><si><t>text</t></si>";
+    for (int i = 0; i < 20000; ++i) {
+        const std::string n = std::to_string(i), r = std::to_string(i + 2);
+        rows.push_back({"row" + n, "Row " + n + " holds a short sentence of its own."});
+        sheet += "<row r=\"" + r + "\"><c r=\"A" + r + "\" t=\"inlineStr\"><is><t>" + rows.back().id +
+                 "</t></is></c><c r=\"B" + r + "\" t=\"s\"><v>" + std::to_string(i + 2) + "</v></c></row>";
+        strings += "<si><t>" + rows.back().text + "</t></si>";
+    }
+    const fs::path xlsx = scratch_.path() / "large.xlsx";
+    WriteXlsx(xlsx, sheet, strings);
+    const fs::path csv = Write("large.csv", Csv(rows, "\r\n")), tsv = Write("large.tsv", Tsv(rows)),
+                   jsonl = Write("large.jsonl", Jsonl(rows));
+    const TableColumns columns{"text", "id", ""};
+    const struct {
+        std::string name;
+        std::function<void(const TableStop&)> read;
+    } cases[] = {
+        {"csv", [&](const TableStop& stop) { TableEntries(csv.string(), TableFormat::Csv, columns, stop); }},
+        {"tsv", [&](const TableStop& stop) { TableEntries(tsv.string(), TableFormat::Tsv, columns, stop); }},
+        {"jsonl",
+         [&](const TableStop& stop) { TableEntries(jsonl.string(), TableFormat::Jsonl, columns, stop); }},
+        {"xlsx", [&](const TableStop& stop) { TableEntries(xlsx.string(), TableFormat::Xlsx, columns, stop); }},
+        {"xlsx columns (shared strings)",
+         [&](const TableStop& stop) { TableColumnNames(xlsx.string(), TableFormat::Xlsx, "", stop); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int looks = 0;
+        const auto stopAt = [&looks](int look) { return [&looks, look] { return ++looks == look; }; };
+        ASSERT_NO_THROW(c.read(stopAt(0)));
+        EXPECT_GT(looks, 2) << "a whole read looks at its stop while it goes";
+        looks = 0;
+        try {
+            c.read(stopAt(2));
+            ADD_FAILURE() << "the read was not stopped";
+        } catch (const TableReadStopped& stopped) {
+            EXPECT_EQ(looks, 2);
+            EXPECT_STREQ(stopped.what(), "the read of the table was stopped");
+        } catch (const std::exception& other) {
+            ADD_FAILURE() << "a stop taken for a failure: " << other.what();
+        }
+    }
+}
+
+// The descriptors of this process open on `path`.
+int DescriptorsOpenOn(const fs::path& path) {
+    const fs::path file = fs::canonical(path);
+    int count = 0;
+    for (const fs::directory_entry& fd : fs::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        if (fs::read_symlink(fd.path(), error) == file) ++count;
+    }
+    return count;
+}
+
+// A thread reads a table's rows through the table kept open from row to row
+// (opening it anew for each row cost more than reading the row), closed when
+// a row of another table comes or the thread ends. A table changed since it
+// was opened (here: a row appended in place) is read as it is now.
+TEST_F(TableOfTextsTest, RowsReadOnAThreadShareOneOpenTable) {
+    const fs::path csv = Write("kept.csv", Csv(kRows, "\n")), tsv = Write("kept.tsv", Tsv(kRows));
+    const std::vector<TextEntry> rows = Entries(csv), others = Entries(tsv);
+    ASSERT_EQ(rows.size(), kRows.size());
+    std::thread([&] {
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(rows[i].source->Bytes(), kRows[i].text);
+            EXPECT_EQ(DescriptorsOpenOn(csv), 1) << "after row " << i;
+        }
+        EXPECT_EQ(others[1].source->Bytes(), kRows[1].text);
+        EXPECT_EQ(DescriptorsOpenOn(csv), 0);
+        EXPECT_EQ(DescriptorsOpenOn(tsv), 1);
+        std::ofstream(tsv, std::ios::binary | std::ios::app) << "later\tA row added.\n";
+        EXPECT_EQ(others[2].source->Bytes(), kRows[2].text);
+        EXPECT_EQ(DescriptorsOpenOn(tsv), 1);
+    }).join();
+    EXPECT_EQ(DescriptorsOpenOn(tsv), 0);
 }
 
 TEST_F(TableOfTextsTest, TextOfStandardInputIsMeasuredAsAFile) {
