@@ -322,6 +322,7 @@ bool TForm1::Busy() const { return run_ != nullptr || adding_ || detailLoading_;
 void TForm1::closeEvent(QCloseEvent* event) {
     if (run_ != nullptr || adding_) {  // the run or the adding ends first
         closeRequested_ = true;
+        if (tableListingStop_) *tableListingStop_ = true;
         if (run_ != nullptr) {
             run_->RequestStop();
             ShowStopping();
@@ -398,10 +399,17 @@ void TForm1::btnOpenTableClick() {
     adding_ = true;
     // A table of many thousand rows takes a while to list.
     const TableColumns columns{choice.text.toStdString(), choice.id.toStdString(), choice.sheet.toStdString()};
-    StartOffThread(this, ui->tabSettings, [table, format, columns] { return TableEntries(table, *format, columns); },
-                   [this, table](WorkOutcome<std::vector<TextEntry>>& listed) {
-                       TableRowsListed(table, TakeOrShowError(this, listed));
-                   });
+    tableListingStop_ = std::make_shared<std::atomic<bool>>(false);
+    StartOffThread(
+        this, ui->tabSettings,
+        [table, format, columns, stop = tableListingStop_] {
+            return TableEntries(table, *format, columns, [stop] { return stop->load(); });
+        },
+        [this, table](WorkOutcome<std::vector<TextEntry>>& listed) {
+            tableListingStop_.reset();
+            if (closeRequested_) return TextsAdded();  // the window goes: the rows are not wanted
+            TableRowsListed(table, TakeOrShowError(this, listed));
+        });
 }
 
 void TForm1::TableRowsListed(const std::string& table, std::optional<std::vector<TextEntry>> rows) {

@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QStringList>
 #include <QWidget>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -155,6 +156,9 @@ private:
     int runThreads_ = 0;
     TextDecoding runDecoding_;  // how the last run read its texts
     bool adding_ = false;  // texts of a folder are coming into the list
+    // Set when the window closes while a table's rows are being listed: the
+    // listing ends at its next look at it, not at the table's end.
+    std::shared_ptr<std::atomic<bool>> tableListingStop_;
     bool detailLoading_ = false;  // a text is being read for its detail view
     bool closeRequested_ = false;
     bool settingWidths_ = false;  // column widths set by the program, not the user

@@ -97,6 +97,27 @@ TEST_F(Form1TableTest, SheetIsChosenInTheDialogAndAnUnreadableTableIsNamed) {
 
 // A CSV whose header cannot be read is named in an error box, with why, and
 // adds nothing; so is a table that is not there any more.
+// Closing the window while a table's rows are listed ends the listing (it is
+// stopped, not read to its end) and closes the window without listing them
+// and without an error box.
+TEST_F(Form1TableTest, ClosingWhileRowsAreListedClosesWithoutThem) {
+    const QString large = dir_.path() + "/large.csv";
+    QFile file(large);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("id,text\n");
+    for (int row = 0; row < 200000; ++row) file.write(QByteArray::number(row) + ",A short text of its own.\n");
+    file.close();
+    Dialogs::QueueTableFile(large);
+    Dialogs::QueueTableChoice({"text", "id", ""});
+    QTest::mouseClick(Widget<QPushButton>("btnOpenTable"), Qt::LeftButton);  // the listing starts
+    ASSERT_TRUE(form_->Busy());
+    form_->close();
+    WaitUntilIdle();
+    EXPECT_EQ(ListCount(), 0);
+    EXPECT_FALSE(form_->isVisible());
+    EXPECT_EQ(Dialogs::TakeShown(), QStringList{"columns: id, text"});  // the column choice only
+}
+
 TEST_F(Form1TableTest, AnUnreadableCsvIsNamedAndAddsNothing) {
     const QString unclosed = dir_.path() + "/unclosed.csv", gone = dir_.path() + "/gone.tsv";
     QFile file(unclosed);

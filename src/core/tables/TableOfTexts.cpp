@@ -191,41 +191,6 @@ void ReadTable(const std::string& table, const std::function<void(RegularFile&)>
     if (stopped) throw TableReadStopped();
 }
 
-// The table this thread read its last row from, kept open for the next row:
-// a run reads a table's rows one after another, and opening, checking and
-// closing the table anew for each row cost more than reading the row. It is
-// closed when a row of another table comes and when the thread ends.
-struct KeptTable {
-    std::string path;
-    std::unique_ptr<RegularFile> file;
-};
-thread_local KeptTable keptTable;
-
-// Reads a row of `table` with `read` through the table kept open, as
-// ReadRegularFile would (`read` checks nothing of its own). A read through
-// the kept table that fails, as when the table changed since it was opened,
-// is made again through the table as it is now, and only that one's failure
-// counts.
-std::string ReadRow(const std::string& table, const std::function<std::string(RegularFile&)>& read) {
-    return ReadNamingFile(table, [&] {
-        KeptTable& kept = keptTable;
-        if (kept.file && kept.path == table) {
-            try {
-                std::string text = read(*kept.file);
-                kept.file->CheckUnchanged();
-                return text;
-            } catch (const std::exception&) {
-            }
-        }
-        kept = {};
-        auto file = std::make_unique<RegularFile>(table);
-        std::string text = read(*file);
-        file->CheckUnchanged();
-        kept = {table, std::move(file)};
-        return text;
-    });
-}
-
 // Where a row of a table is, and which of its fields is the text.
 struct RowPlace {
     std::string table;
@@ -234,6 +199,44 @@ struct RowPlace {
     std::size_t textIndex = 0;  // CSV and TSV: the field
 };
 
+// The table this thread read its last row from, kept open for the next row:
+// a run reads a table's rows one after another, and opening, checking and
+// closing the table anew for each row cost more than reading the row. It is
+// kept for one listing of the table (the rows' RowPlace), so a table saved
+// anew and listed again is opened again; it is closed when a row of another
+// listing comes and when the thread ends.
+struct KeptTable {
+    std::shared_ptr<const RowPlace> place;
+    std::unique_ptr<RegularFile> file;
+};
+thread_local KeptTable keptTable;
+
+// Reads a row of the table at `place` with `read` through the table kept
+// open, as ReadRegularFile would (`read` checks nothing of its own). A read
+// through the kept table that fails, as when the table changed since it was
+// opened, is made again through the table as it is now, and only that one's
+// failure counts.
+std::string ReadRow(const std::shared_ptr<const RowPlace>& place,
+                    const std::function<std::string(RegularFile&)>& read) {
+    return ReadNamingFile(place->table, [&] {
+        KeptTable& kept = keptTable;
+        if (kept.file && kept.place == place) {
+            try {
+                std::string text = read(*kept.file);
+                kept.file->CheckUnchanged();
+                return text;
+            } catch (const std::exception&) {
+            }
+        }
+        kept = {};
+        auto file = std::make_unique<RegularFile>(place->table);
+        std::string text = read(*file);
+        file->CheckUnchanged();
+        kept = {place, std::move(file)};
+        return text;
+    });
+}
+
 class TableRow : public TextSource {
 public:
     TableRow(std::shared_ptr<const RowPlace> place, std::uint64_t offset, std::uint64_t end, std::uint64_t row,
@@ -241,7 +244,7 @@ public:
         : place_(std::move(place)), offset_(offset), end_(end), row_(row), name_(std::move(name)) {}
 
     std::string Bytes() const override {
-        return ReadRow(place_->table, [this](RegularFile& file) {
+        return ReadRow(place_, [this](RegularFile& file) {
             RecordReader reader(file, place_->format, offset_, end_);
             std::vector<std::string> fields;
             if (place_->format == TableFormat::Jsonl) {

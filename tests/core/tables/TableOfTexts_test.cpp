@@ -441,6 +441,23 @@ TEST_F(TableOfTextsTest, RowsReadOnAThreadShareOneOpenTable) {
     EXPECT_EQ(DescriptorsOpenOn(tsv), 0);
 }
 
+// A table saved anew (written aside and renamed over the old one, as editors
+// save) and listed again is read as it is now, not through the old table that
+// a thread kept open from the listing before.
+TEST_F(TableOfTextsTest, ATableListedAgainIsReadAsItIsNow) {
+    const fs::path csv = Write("saved.csv", Csv(kRows, "\n"));
+    const std::vector<TextEntry> before = Entries(csv);
+    std::vector<TextEntry> after;
+    std::thread([&] {
+        EXPECT_EQ(before[0].source->Bytes(), kRows[0].text);
+        const fs::path saved = Write("saved.csv.new", "id,text\nfirst,Saved anew.\n");
+        fs::rename(saved, csv);
+        after = Entries(csv);
+        ASSERT_EQ(after.size(), 1u);
+        EXPECT_EQ(after[0].source->Bytes(), "Saved anew.");
+    }).join();
+}
+
 TEST_F(TableOfTextsTest, TextOfStandardInputIsMeasuredAsAFile) {
     const std::string text = kRows[2].text + "\r\nAnd more.";
     TextMeasurer measurer(settings_, {});
