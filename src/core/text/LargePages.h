@@ -41,11 +41,12 @@ inline void AdviseLargePages(void* data, std::size_t size) {
     large_pages::Advise((at + kPage - 1) & ~(kPage - 1), (at + size) & ~(kPage - 1));
 }
 
-// An allocator for tables looked up at random, such as the slots of a hash
-// map of a text's words: a block of 1 MiB or more is rounded up to whole
-// large pages, starts on one and is advised as above, so that a look-up
-// seldom misses the address cache (TLB). Smaller blocks are allocated as
-// usual.
+// An allocator for blocks of a megabyte or more, such as a text's token ids
+// or the slots of a map of its words: such a block is rounded up to whole
+// large pages, starts on one and is advised as above, so that neither its
+// first writes fault page by small page (the start of a block that merely
+// holds large pages does) nor its look-ups at random miss the address cache
+// (TLB). Smaller blocks are allocated as usual.
 template <class T>
 struct LargePageAllocator {
     using value_type = T;
