@@ -41,6 +41,13 @@ struct Negation {
 };
 inline constexpr Negation kNegations[] = {{"won", "will not"}, {"can", "can not"}, {"n", " not"}};
 
+// Where the run of kept bytes that goes on at `at` ends: the first byte from
+// `at` on that is not kept, or `n`. Most bytes are letters in such runs.
+inline std::size_t EndOfKeptRun(const unsigned char* bytes, std::size_t at, std::size_t n) {
+    while (at < n && kByteRoles[bytes[at]] == kKeep) ++at;
+    return at;
+}
+
 inline bool StartsWith(std::string_view text, std::size_t at, std::string_view prefix) {
     return text.size() - at >= prefix.size() && std::memcmp(text.data() + at, prefix.data(), prefix.size()) == 0;
 }
@@ -96,13 +103,14 @@ void ForEachNormalisedToken(std::string_view text, Take&& take) {
         const unsigned char c = bytes[i];
         const ByteRole role = kByteRoles[c];
         if (role == kKeep) [[likely]] {
+            const std::size_t end = EndOfKeptRun(bytes, i + 1, n);
             if (!open) {
                 open = true;
                 start = i;
             } else if (made) {
-                spelled.push_back(static_cast<char>(c));
+                spelled.append(text.substr(i, end - i));
             }
-            ++i;
+            i = end;
             continue;
         }
         if (role != kPattern) {

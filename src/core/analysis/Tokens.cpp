@@ -13,7 +13,6 @@
 #include "analysis/SpellingLexicon.h"
 #include "analysis/TokenStream.h"
 #include "analysis/TypeIds.h"
-#include "text/LargePages.h"
 
 namespace {
 
@@ -53,9 +52,8 @@ TokenTypes NumberTokens(std::size_t tokens, SpellingLexicon& lexicon, bool token
     textSpellings.StartRound();
     TokenTypes types;
     std::vector<std::uint32_t> lexiconIds;  // of each distinct spelling of the text
-    auto keys = std::make_shared<std::vector<std::uint32_t>>();
+    auto keys = std::make_shared<TypeIds::KeyVector>();
     keys->reserve(tokens);
-    AdviseLargePages(keys->data(), tokens * sizeof(std::uint32_t));
     const auto number = [&](std::string_view token, std::uint64_t hash) {
         const std::uint32_t lexiconId = lexicon.IdOf(token, hash);
         const std::uint32_t id = textSpellings.NumberOf(lexiconId);
@@ -209,7 +207,7 @@ std::vector<FrequencyTally> TokenTypes::LemmaTallies() const {
 std::vector<std::string_view> TokenTypes::LemmaTokens() const {
     std::vector<std::string_view> lemmas;
     lemmas.reserve(Tokens());
-    const std::vector<std::uint32_t>& keys = *words.SharedKeys();
+    const TypeIds::KeyVector& keys = *words.SharedKeys();
     for (std::uint32_t spelling : keys) lemmas.emplace_back(lemmaOfSpelling[spelling]);
     return lemmas;
 }

@@ -3,12 +3,12 @@
 
 #include <algorithm>
 
-TypeIds::TypeIds(std::vector<std::uint32_t> ids, std::uint32_t types) : types(types) {
+TypeIds::TypeIds(const std::vector<std::uint32_t>& ids, std::uint32_t types) : types(types) {
     std::uint32_t keys = types;
     for (std::uint32_t id : ids) keys = std::max(keys, id + 1);
     typeOfKey_.resize(keys);
     for (std::uint32_t key = 0; key < keys; ++key) typeOfKey_[key] = key;
-    keys_ = std::make_shared<const std::vector<std::uint32_t>>(std::move(ids));
+    keys_ = std::make_shared<const KeyVector>(ids.begin(), ids.end());
 }
 
 TypeIds::TypeIds(Keys keys, std::vector<std::uint32_t> typeOfKey, std::uint32_t types)

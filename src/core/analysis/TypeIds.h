@@ -5,17 +5,22 @@
 #include <memory>
 #include <vector>
 
+#include "text/LargePages.h"
+
 // The type id of every token, in order, and the number of types. The tokens
 // are held as keys (such as ids of distinct spellings) that several TypeIds
 // can share, each with its own type per key, so that a text's word and lemma
 // types cost one id per token between them.
 class TypeIds {
 public:
-    using Keys = std::shared_ptr<const std::vector<std::uint32_t>>;
+    // One key per token: megabytes for a large text, on large pages from
+    // their first byte, since each first write to a small page faults.
+    using KeyVector = std::vector<std::uint32_t, LargePageAllocator<std::uint32_t>>;
+    using Keys = std::shared_ptr<const KeyVector>;
 
     TypeIds() = default;
     // Tokens whose type ids are `ids` themselves, each below `types`.
-    TypeIds(std::vector<std::uint32_t> ids, std::uint32_t types);
+    TypeIds(const std::vector<std::uint32_t>& ids, std::uint32_t types);
     // Token i is of type `typeOfKey[(*keys)[i]]`.
     TypeIds(Keys keys, std::vector<std::uint32_t> typeOfKey, std::uint32_t types);
 

@@ -3,7 +3,6 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <unordered_set>
@@ -187,24 +186,33 @@ public:
               ReadabilityCounts& counts, SentenceSink* sink)
         : syllables_(syllables), familiar_(familiar), facts_(facts), counts_(counts), sink_(sink) {}
 
-    void Take(Token token) {
-        token.parts = Split(token.text);
+    // Takes the next token of the text, `breaksBefore` line breaks after the one before.
+    void Take(std::string_view text, int breaksBefore) {
+        if (taken_ - decided_ == kWaiting) DecideOldest();
+        Token& token = waiting_[taken_++ % kWaiting];
+        token.text = text;
+        token.breaksBefore = breaksBefore;
+        token.parts = Split(text);
         // Hashed once, for the prefetch and the look-up alike. The token's
-        // facts start loading while the one before is decided.
+        // facts start loading while the tokens before it are decided.
         token.coreHash = HashString(token.parts.core);
         facts_.Prefetch(token.coreHash);
-        if (pending_) Process(*pending_, &token);
-        pending_ = token;
     }
 
     void Finish() {
-        if (pending_) Process(*pending_, nullptr);
-        pending_.reset();
+        while (taken_ - decided_ > 1) DecideOldest();
+        if (taken_ > decided_) Process(waiting_[decided_++ % kWaiting], nullptr);
         EndSentence();
         EndParagraph();
     }
 
 private:
+    // Decides the oldest waiting token, which another one follows.
+    void DecideOldest() {
+        const Token& oldest = waiting_[decided_++ % kWaiting];
+        Process(oldest, &waiting_[decided_ % kWaiting]);
+    }
+
     void Process(const Token& t, const Token* next) {
         const bool lineStart = t.breaksBefore > 0 || first_;
         first_ = false;
@@ -367,7 +375,13 @@ private:
     ReadabilityCounts before_;  // the counts when the open sentence began, for the sink
     const char* sentenceBegin_ = nullptr;
     const char* sentenceEnd_ = nullptr;
-    std::optional<Token> pending_;
+    // The tokens taken and not yet decided, oldest first, in a ring: a token
+    // is written once, in place, and never copied (copying one cost as much
+    // as deciding it), and its facts load while the kWaiting - 1 tokens
+    // before it are decided (one token was too short a wait for them).
+    static constexpr std::size_t kWaiting = 4;
+    std::array<Token, kWaiting> waiting_{};
+    std::size_t taken_ = 0, decided_ = 0;
     bool first_ = true;
     std::int64_t sentenceWords_ = 0;
     bool paragraphHasWords_ = false;
@@ -388,13 +402,13 @@ ReadabilityCounts ReadabilityEngine::Measure(std::string_view text, SentenceSink
 ReadabilityCounts ReadabilityEngine::Measure(std::string_view text, WordFactsCache& facts, SentenceSink* sink) const {
     ReadabilityCounts counts;
     Segmenter segmenter(syllables_, *familiar_, facts, counts, sink);
-    Token token;
+    int breaksBefore = 0;
     std::size_t i = 0;
     const std::size_t n = text.size();
     while (i < n) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
         if (c == '\r' || c == '\n') {
-            ++token.breaksBefore;
+            ++breaksBefore;
             i += (c == '\r' && i + 1 < n && text[i + 1] == '\n') ? 2 : 1;
             continue;
         }
@@ -408,9 +422,8 @@ ReadabilityCounts ReadabilityEngine::Measure(std::string_view text, WordFactsCac
             if (kMayEndWord[d] && (d != '-' || (j + 1 < n && text[j + 1] == '-'))) break;
             ++j;
         }
-        token.text = text.substr(i, j - i);
-        segmenter.Take(token);
-        token.breaksBefore = 0;
+        segmenter.Take(text.substr(i, j - i), breaksBefore);
+        breaksBefore = 0;
         i = j;
     }
     segmenter.Finish();

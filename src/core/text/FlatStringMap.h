@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "text/LargePages.h"
 #include "text/StringHash.h"
 
 // A map from byte strings to values, for caches of words: open addressing
@@ -87,7 +88,7 @@ private:
     };
 
     void Grow() {
-        std::vector<Slot> old(slots_.size() * 2);
+        Slots old(slots_.size() * 2);
         old.swap(slots_);
         mask_ = slots_.size() - 1;
         for (Slot& slot : old) {
@@ -98,7 +99,9 @@ private:
         }
     }
 
-    std::vector<Slot> slots_;
+    // Looked up at random, once per token: on large pages when large.
+    using Slots = std::vector<Slot, LargePageAllocator<Slot>>;
+    Slots slots_;
     std::size_t mask_ = 0;
     std::size_t size_ = 0;
     std::vector<std::unique_ptr<char[]>> blocks_;
