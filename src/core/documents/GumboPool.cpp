@@ -65,13 +65,10 @@ char* GumboPool::MapRegion() {
     const std::uintptr_t aligned = (start + kRegion - 1) & ~(kRegion - 1);
     if (aligned > start) munmap(mapped, aligned - start);
     munmap(reinterpret_cast<void*>(aligned + kRegion), start + kRegion - aligned);
-    auto* region = reinterpret_cast<char*>(aligned);
-#ifdef MADV_HUGEPAGE
     // One page fault for the region, not one for each 4 KiB of it: the
     // tree fills its regions anyway.
-    madvise(region, kRegion, MADV_HUGEPAGE);
-#endif
-    return region;
+    large_pages::Advise(aligned, aligned + kRegion);
+    return reinterpret_cast<char*>(aligned);
 }
 
 void* GumboPool::TakeLarge(std::size_t size) {

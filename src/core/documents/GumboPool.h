@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "text/LargePages.h"
+
 // Memory for one large page's Gumbo tree, handed to Gumbo through its
 // allocator hooks and freed all at once with the pool. Blocks of up to 4 KiB
 // come from slabs of one block size each, carved from 2 MiB regions mapped on
@@ -27,7 +29,7 @@ public:
 
 private:
     static constexpr std::size_t kSlab = std::size_t{1} << 16;
-    static constexpr std::size_t kRegion = std::size_t{2} << 20;  // a huge page
+    static constexpr std::size_t kRegion = large_pages::kSize;  // a huge page
     static constexpr std::size_t kLargest = 4096;
     static constexpr std::uint32_t kClasses = 32 + (kLargest - 256) / 64 + 1;
     static constexpr std::uint32_t kLargeClass = kClasses;
