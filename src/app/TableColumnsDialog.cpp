@@ -37,6 +37,13 @@ TableColumnsDialog::TableColumnsDialog(QWidget* parent, const QString& table, Re
     form->addRow(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    // The boxes are filled after the dialog shows, when the columns have
+    // been read: room for a name of 24 characters (and "(none: table:row)")
+    // from the start, not the width of an empty box.
+    for (QComboBox* box : {sheet_, text_, id_}) {
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        box->setMinimumContentsLength(24);
+    }
     connect(sheet_, &QComboBox::currentTextChanged, this, &TableColumnsDialog::Read);
     Read({});
 }
